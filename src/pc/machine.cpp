@@ -1,0 +1,237 @@
+#include "pc/machine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pc {
+namespace {
+
+Machine* current_machine = nullptr;
+
+VirtualTime cost_in_units(double microseconds, double speed) {
+  double units = microseconds * 1e-6 * static_cast<double>(UNITS_PER_SECOND) / speed;
+  return std::max<VirtualTime>(1, static_cast<VirtualTime>(std::llround(units)));
+}
+
+constexpr VirtualTime RETRACE_PULSE = 2 * UNITS_PER_LINE;
+constexpr VirtualTime BLANK_AFTER_RETRACE_START = 29 * UNITS_PER_LINE;
+constexpr VirtualTime BLANK_BEFORE_RETRACE_START = 6 * UNITS_PER_LINE;
+constexpr VirtualTime VISIBLE_DOTS_PER_LINE = 640;
+
+}  // namespace
+
+WorkCosts WorkCosts::for_speed(double speed) {
+  if (!(speed > 0)) speed = 1.0;
+  return WorkCosts{cost_in_units(0.2, speed), cost_in_units(0.3, speed), cost_in_units(5.0, speed),
+                   UNITS_PER_PIT_CLOCK / 2};
+}
+
+WorkCosts WorkCosts::free() { return WorkCosts{0, 0, 0, UNITS_PER_PIT_CLOCK / 2}; }
+
+Machine::Machine(MachineConfig config)
+    : costs_(config.free_work ? WorkCosts::free() : WorkCosts::for_speed(config.speed)) {
+  std::fill(std::begin(vectors_), std::end(vectors_), &Machine::bios_iret_handler);
+  vectors_[8] = &Machine::bios_timer_handler;
+  update_next_event();
+}
+
+Machine& machine() { return *current_machine; }
+
+MachineScope::MachineScope(Machine& m) : previous_(current_machine) { current_machine = &m; }
+MachineScope::~MachineScope() { current_machine = previous_; }
+
+void Machine::advance_through_events(VirtualTime dt) {
+  VirtualTime remaining = dt;
+  for (;;) {
+    if (now_ + remaining < next_event_) {
+      now_ += remaining;
+      return;
+    }
+    remaining -= next_event_ - now_;
+    now_ = next_event_;
+    run_event_due_now();
+  }
+}
+
+void Machine::run_event_due_now() {
+  if (stop_requested() || now_ >= time_limit_) throw RunStopped{};
+  if (now_ >= static_cast<VirtualTime>(retraces_ + 1) * UNITS_PER_RETRACE) on_retrace_start();
+  if (now_ >= timer_.next_expiry()) {
+    timer_.expire();
+    irq0_requested_ = true;  // a second expiry before delivery is lost, as on the interrupt controller
+  }
+  while (!scheduled_keys_.empty() && scheduled_keys_.front().at <= now_) {
+    keyboard_.press(scheduled_keys_.front().key);
+    scheduled_keys_.pop_front();
+  }
+  update_next_event();
+  deliver_pending_interrupt();
+}
+
+void Machine::update_next_event() {
+  VirtualTime next = static_cast<VirtualTime>(retraces_ + 1) * UNITS_PER_RETRACE;
+  next = std::min(next, timer_.next_expiry());
+  if (!scheduled_keys_.empty()) next = std::min(next, scheduled_keys_.front().at);
+  next = std::min(next, time_limit_);
+  next_event_ = std::max(next, now_);
+}
+
+void Machine::on_retrace_start() {
+  ++retraces_;
+  if (posted_pending_.load(std::memory_order_acquire)) drain_posted_keys();
+  if (listener_) listener_->on_retrace(retraces_, vga_);
+}
+
+void Machine::deliver_pending_interrupt() {
+  while (irq0_requested_ && interrupts_enabled_ && !irq0_in_service_) {
+    irq0_requested_ = false;
+    irq0_in_service_ = true;
+    interrupts_enabled_ = false;
+    vectors_[8]();
+    interrupts_enabled_ = true;  // the handler's IRET restores the flag
+  }
+}
+
+void Machine::enable_interrupts() {
+  interrupts_enabled_ = true;
+  deliver_pending_interrupt();
+}
+
+void Machine::port_out(uint16_t port, uint8_t value) {
+  if (recorder_ && recorder_->record_port_writes) record("port_out", {port, value});
+  switch (port) {
+    case 0x20:
+      if (value == 0x20) irq0_in_service_ = false;  // end of interrupt
+      break;
+    case 0x40:
+      timer_.write_data(value, now_);
+      update_next_event();
+      break;
+    case 0x43:
+      timer_.write_control(value, now_);
+      break;
+    case 0x388:
+      opl_index_ = value;
+      break;
+    case 0x389:
+      opl_registers_[opl_index_] = value;
+      if (listener_) listener_->on_opl_write(now_, opl_index_, value);
+      break;
+    case 0x3C7:
+      vga_.write_dac_read_index(value);
+      break;
+    case 0x3C8:
+      vga_.write_dac_write_index(value);
+      break;
+    case 0x3C9:
+      vga_.write_dac_data(value);
+      break;
+    case 0x3D4:
+      vga_.write_crtc_index(value);
+      break;
+    case 0x3D5:
+      vga_.write_crtc_data(value);
+      break;
+    default:
+      break;
+  }
+  advance(costs_.port_access);
+  if (port == 0x20) deliver_pending_interrupt();
+}
+
+uint8_t Machine::port_in(uint16_t port) {
+  uint8_t value = 0xFF;
+  switch (port) {
+    case 0x40:
+      value = timer_.read_data(now_);
+      break;
+    case 0x388:
+      value = 0;  // no timer flags: the show never reads the chip
+      break;
+    case 0x3C9:
+      value = vga_.read_dac_data();
+      break;
+    case 0x3D4:
+      value = vga_.read_crtc_index();
+      break;
+    case 0x3D5:
+      value = vga_.read_crtc_data();
+      break;
+    case 0x3DA: {
+      bool horizontal_blank = (now_ % UNITS_PER_LINE) >= VISIBLE_DOTS_PER_LINE * UNITS_PER_DOT;
+      value = static_cast<uint8_t>((in_vertical_retrace(now_) ? 0x08 : 0) |
+                                   (in_vertical_blank(now_) || horizontal_blank ? 0x01 : 0));
+      break;
+    }
+    default:
+      break;
+  }
+  advance(costs_.port_access);
+  return value;
+}
+
+bool Machine::in_vertical_retrace(VirtualTime t) const { return t % UNITS_PER_RETRACE < RETRACE_PULSE; }
+
+bool Machine::in_vertical_blank(VirtualTime t) const {
+  VirtualTime phase = t % UNITS_PER_RETRACE;
+  return phase < BLANK_AFTER_RETRACE_START || phase >= UNITS_PER_RETRACE - BLANK_BEFORE_RETRACE_START;
+}
+
+void Machine::wait_for_display_active() {
+  VirtualTime frame_start = now_ - now_ % UNITS_PER_RETRACE;
+  VirtualTime phase = now_ - frame_start;
+  if (phase < BLANK_AFTER_RETRACE_START) {
+    advance_to(frame_start + BLANK_AFTER_RETRACE_START);
+  } else if (phase >= UNITS_PER_RETRACE - BLANK_BEFORE_RETRACE_START) {
+    advance_to(frame_start + UNITS_PER_RETRACE + BLANK_AFTER_RETRACE_START);
+  }
+}
+
+void Machine::wait_for_retrace_start() {
+  if (in_vertical_retrace(now_)) return;
+  advance_to(now_ - now_ % UNITS_PER_RETRACE + UNITS_PER_RETRACE);
+}
+
+uint8_t Machine::wait_for_character() {
+  while (!keyboard_.character_available()) {
+    if (listener_) listener_->on_key_wait();
+    advance(std::max<VirtualTime>(next_event_ - now_, 1));
+  }
+  return keyboard_.take_character();
+}
+
+void Machine::post_key(KeyStroke key) {
+  std::lock_guard<std::mutex> lock(posted_mutex_);
+  posted_keys_.push_back(key);
+  posted_pending_.store(true, std::memory_order_release);
+}
+
+void Machine::drain_posted_keys() {
+  std::lock_guard<std::mutex> lock(posted_mutex_);
+  for (KeyStroke key : posted_keys_) keyboard_.press(key);
+  posted_keys_.clear();
+  posted_pending_.store(false, std::memory_order_release);
+}
+
+void Machine::schedule_key(VirtualTime at, KeyStroke key) {
+  auto it = std::upper_bound(scheduled_keys_.begin(), scheduled_keys_.end(), at,
+                             [](VirtualTime t, const ScheduledKey& k) { return t < k.at; });
+  scheduled_keys_.insert(it, ScheduledKey{std::max(at, now_), key});
+  update_next_event();
+}
+
+void Machine::set_time_limit(VirtualTime limit) {
+  time_limit_ = limit;
+  update_next_event();
+}
+
+void Machine::bios_timer_handler() {
+  Machine& m = machine();
+  ++m.bios_ticks_;
+  m.vectors_[0x1C]();
+  m.port_out(0x20, 0x20);
+}
+
+void Machine::bios_iret_handler() {}
+
+}  // namespace pc
