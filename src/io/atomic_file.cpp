@@ -1,0 +1,70 @@
+#include "io/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace io {
+namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& target, const char* what) {
+  throw std::runtime_error(target.string() + ": cannot " + what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
+  std::filesystem::path dir = target_.parent_path();
+  std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir) / ("." + target_.filename().string() + ".XXXXXX");
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd_ = mkstemp(name.data());
+  if (fd_ < 0) fail(target_, "create a temporary file beside it");
+  temporary_ = name.data();
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!committed_ && !temporary_.empty()) unlink(temporary_.c_str());
+}
+
+void AtomicFile::write(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd_, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(target_, "write");
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void AtomicFile::write(std::span<const uint8_t> bytes) { write(bytes.data(), bytes.size()); }
+
+void AtomicFile::commit() {
+  // New files get the usual permissions (mkstemp creates them private).
+  mode_t mask = umask(0);
+  umask(mask);
+  if (fchmod(fd_, 0666 & ~mask) != 0) fail(target_, "set the permissions of");
+  if (fsync(fd_) != 0) fail(target_, "flush");
+  int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) fail(target_, "close");
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) fail(target_, "rename into place");
+  committed_ = true;
+}
+
+void write_file_atomically(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
+  AtomicFile file(target);
+  file.write(bytes);
+  file.commit();
+}
+
+}  // namespace io
