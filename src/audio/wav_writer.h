@@ -1,0 +1,30 @@
+#pragma once
+// A mono 16-bit PCM WAV file. The samples are kept until finish(), which writes the file whole (aside,
+// then renamed into place), since the header needs the final length.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "audio/opl_stream.h"
+
+namespace audio {
+
+class WavWriter final : public SampleSink {
+ public:
+  WavWriter(std::filesystem::path path, uint32_t sample_rate);
+
+  void add_samples(std::span<const float> samples) override;
+  // Throws std::runtime_error naming the file when it cannot be written.
+  void finish();
+  size_t samples_written() const { return pcm_.size(); }
+
+ private:
+  std::filesystem::path path_;
+  uint32_t sample_rate_;
+  std::vector<int16_t> pcm_;
+};
+
+// The bytes of a complete WAV file of these samples.
+std::vector<uint8_t> wav_file_bytes(const std::vector<int16_t>& pcm, uint32_t sample_rate);
+
+}  // namespace audio
