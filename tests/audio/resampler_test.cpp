@@ -1,0 +1,86 @@
+// The resampler passes the audible band flat, removes what lies above the device's Nyquist frequency,
+// and keeps its output count in exact step with the input over long runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "audio/opl_clock.h"
+#include "audio/resampler.h"
+#include "signal_stats.h"
+
+namespace {
+
+using audio::OPL_SAMPLE_RATE;
+
+std::vector<float> sine(double frequency, int64_t rate, size_t count, double amplitude = 0.5) {
+  std::vector<float> out(count);
+  for (size_t i = 0; i < count; ++i) {
+    out[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / static_cast<double>(rate)));
+  }
+  return out;
+}
+
+// Gain in dB of a sine through the resampler, measured past the filter's settling time.
+double gain_db(double frequency, int64_t output_rate) {
+  audio::Resampler resampler(OPL_SAMPLE_RATE, output_rate);
+  const std::vector<float> in = sine(frequency, OPL_SAMPLE_RATE, OPL_SAMPLE_RATE / 2);
+  std::vector<float> out;
+  resampler.process(in, out);
+  const std::vector<float> settled(out.begin() + 1000, out.end() - 1000);
+  return audio_test::decibels(audio_test::rms(settled) / (0.5 / std::sqrt(2.0)));
+}
+
+TEST(Resampler, PassbandIsFlatAndStopbandIsRemoved) {
+  struct Case {
+    int64_t output_rate;
+    double frequency;
+    double min_db;
+    double max_db;
+  };
+  const Case cases[] = {
+      {48'000, 100.0, -0.05, 0.05},   {48'000, 1'000.0, -0.05, 0.05},  {48'000, 15'000.0, -0.05, 0.05},
+      {48'000, 20'000.0, -0.1, 0.1},  {48'000, 24'200.0, -200, -70},   {48'000, 24'800.0, -200, -70},
+      {44'100, 1'000.0, -0.05, 0.05}, {44'100, 18'000.0, -0.1, 0.1},  {44'100, 22'400.0, -200, -70},
+      {44'100, 24'000.0, -200, -70},  {96'000, 10'000.0, -0.05, 0.05}, {96'000, 20'000.0, -0.1, 0.1},
+  };
+  for (const Case& c : cases) {
+    const double db = gain_db(c.frequency, c.output_rate);
+    EXPECT_GE(db, c.min_db) << c.frequency << " Hz to " << c.output_rate << " Hz";
+    EXPECT_LE(db, c.max_db) << c.frequency << " Hz to " << c.output_rate << " Hz";
+  }
+}
+
+TEST(Resampler, OutputCountFollowsTheExactRatioInAnyBlockSizes) {
+  // Two minutes of input in uneven blocks: the output count is the exact share, less the filter's lag.
+  for (int64_t output_rate : {48'000, 44'100, 22'050}) {
+    audio::Resampler resampler(OPL_SAMPLE_RATE, output_rate);
+    std::vector<float> block(7919, 0.25f);
+    std::vector<float> out;
+    int64_t fed = 0;
+    size_t consumed = 0;
+    while (fed < 120 * OPL_SAMPLE_RATE) {
+      out.clear();
+      resampler.process(block, out);
+      consumed += out.size();
+      fed += static_cast<int64_t>(block.size());
+    }
+    const int64_t usable = fed - audio::Resampler::TAPS / 2;
+    const int64_t expected = (usable * output_rate + OPL_SAMPLE_RATE - 1) / OPL_SAMPLE_RATE;
+    EXPECT_NEAR(static_cast<double>(consumed), static_cast<double>(expected), 1.0) << output_rate;
+    EXPECT_NEAR(out.back(), 0.25f, 1e-4f) << "DC passes at unit gain";
+  }
+}
+
+TEST(Resampler, ImpulseComesOutAtItsTimeOnTheNewClock) {
+  // An impulse at input sample 4143 (1/12 s) peaks at output sample 4000 for 48 kHz.
+  audio::Resampler resampler(OPL_SAMPLE_RATE, 48'000);
+  std::vector<float> in(8000, 0.0f);
+  in[4143] = 1.0f;
+  std::vector<float> out;
+  resampler.process(in, out);
+  const auto peak = std::max_element(out.begin(), out.end()) - out.begin();
+  EXPECT_EQ(peak, 4000);
+}
+
+}  // namespace
