@@ -13,7 +13,7 @@ namespace audio {
 class Resampler {
  public:
   static constexpr int TAPS = 64;
-  static constexpr int PHASES = 256;
+  static constexpr int PHASES = 64;
 
   Resampler(int64_t input_rate, int64_t output_rate);
 
