@@ -1,0 +1,45 @@
+#include "audio/realtime_feed.h"
+
+#include <chrono>
+#include <thread>
+
+#include "audio/opl_clock.h"
+
+namespace audio {
+namespace {
+
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(1);
+
+}  // namespace
+
+RingMarks marks_for_device_buffer(size_t device_frames) { return {2 * device_frames, 4 * device_frames}; }
+
+RealtimeFeed::RealtimeFeed(const AudioOptions& options, int64_t device_rate, RingMarks marks)
+    : marks_(marks),
+      ring_(2 * marks.high),
+      sink_(device_rate, ring_),
+      renderer_(make_opl2(options.mute ? OplBackend::none : options.backend), sink_, options.volume()) {}
+
+RealtimeFeed::RingSink::RingSink(int64_t device_rate, SampleRing& ring)
+    : resampler_(OPL_SAMPLE_RATE, device_rate), ring_(ring) {}
+
+void RealtimeFeed::RingSink::add_samples(std::span<const float> samples) {
+  resampler_.process(samples, pending_);
+  flush();
+}
+
+bool RealtimeFeed::RingSink::flush() {
+  const size_t pushed = ring_.push(pending_);
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pushed));
+  return pending_.empty();
+}
+
+void RealtimeFeed::advance_to(pc::VirtualTime time, const std::function<bool()>& stopping) {
+  renderer_.render_until(time);
+  while (!sink_.flush() || ring_.fill() > marks_.high) {
+    if (stopping()) return;
+    std::this_thread::sleep_for(POLL_INTERVAL);
+  }
+}
+
+}  // namespace audio

@@ -1,0 +1,25 @@
+#pragma once
+// Renders a register stream into a WAV file at the chip's own rate, 49,716 Hz, without resampling.
+#include <filesystem>
+
+#include "audio/audio_options.h"
+#include "audio/opl_renderer.h"
+#include "audio/wav_writer.h"
+
+namespace audio {
+
+class WavRecording final : public OplStream {
+ public:
+  WavRecording(std::filesystem::path path, const AudioOptions& options);
+
+  void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { renderer_.opl_write(time, reg, value); }
+  // Renders up to `end` and writes the file; throws std::runtime_error naming it on failure.
+  void finish(pc::VirtualTime end) override;
+  void render_until(pc::VirtualTime time) { renderer_.render_until(time); }
+
+ private:
+  WavWriter wav_;
+  OplRenderer renderer_;
+};
+
+}  // namespace audio
