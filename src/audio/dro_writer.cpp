@@ -20,6 +20,8 @@ constexpr int SHORT_DELAY = -1;  // value v: v + 1 ms
 constexpr int LONG_DELAY = -2;   // value v: (v + 1) * 256 ms
 constexpr int64_t SHORT_DELAY_MAX = 256;
 constexpr int64_t LONG_DELAY_UNIT = 256;
+constexpr pc::VirtualTime BURST_GAP = pc::UNITS_PER_SECOND / 1000;
+constexpr int64_t BURST_LAG_LIMIT_MS = 2;
 
 }  // namespace
 
@@ -39,7 +41,13 @@ void DroWriter::delay_until(pc::VirtualTime time) {
 
 void DroWriter::opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
   if (!is_opl2_register(reg)) return;
-  delay_until(time);
+  // A burst of writes stays in one millisecond: common players (adplay among them) time each delay at
+  // the rate of the delay before it, so a 1 ms delay inside a burst would throw the long delay after it
+  // off. The capture's clock never falls more than BURST_LAG_LIMIT behind.
+  const bool in_burst = time - last_write_ < BURST_GAP &&
+                        sample_running_at(time, MILLISECONDS_PER_SECOND) - milliseconds_ <= BURST_LAG_LIMIT_MS;
+  if (!in_burst) delay_until(time);
+  last_write_ = time;
   if (register_codes_[reg] < 0) {
     register_codes_[reg] = static_cast<int>(code_registers_.size());
     code_registers_.push_back(reg);

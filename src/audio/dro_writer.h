@@ -1,7 +1,8 @@
 #pragma once
 // A DOSBox raw OPL capture, version 2.0, hardware type OPL2. Delays are whole milliseconds of virtual
 // time: a write is stored after the delays that bring the capture's clock to the millisecond in which
-// it happened. Register numbers travel through the header's code table, which holds only the registers
+// it happened, except that writes less than 1 ms apart stay together in the millisecond of the first
+// (up to 2 ms behind). Register numbers travel through the header's code table, which holds only the registers
 // an OPL2 has; writes to any other number change nothing on the chip and are left out.
 #include <array>
 #include <cstdint>
@@ -28,6 +29,7 @@ class DroWriter final : public OplStream {
 
   std::filesystem::path path_;
   int64_t milliseconds_ = 0;
+  pc::VirtualTime last_write_ = INT64_MIN / 2;
   std::vector<uint8_t> code_registers_;  // register number of each code
   std::array<int, 256> register_codes_;  // code of each register number, -1 while unused
   std::vector<std::array<int, 2>> pairs_;  // code (or a delay marker) and value

@@ -18,6 +18,7 @@ uint32_t u32(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at +
 uint16_t u16(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
 std::string text(const Bytes& b, size_t at, size_t n) { return std::string(b.begin() + at, b.begin() + at + n); }
 constexpr pc::VirtualTime ms(int64_t n) { return n * UNITS_PER_SECOND / 1000; }
+constexpr pc::VirtualTime us(int64_t n) { return n * (UNITS_PER_SECOND / 1000) / 1000; }
 
 class FileWriters : public testing::Test {
  protected:
@@ -62,12 +63,15 @@ TEST_F(FileWriters, DroHeaderCodeTableAndDelays) {
   const auto path = dir_ / "out.dro";
   audio::DroWriter dro(path);
   dro.opl_write(0, 0xB0, 0x11);
-  dro.opl_write(ms(1) - 1, 0x40, 0x3F);   // still millisecond 0
-  dro.opl_write(ms(1), 0xB0, 0x22);       // 1 ms later, known register: same code
-  dro.opl_write(ms(1), 0xFF, 0x99);       // no such OPL2 register: left out
-  dro.opl_write(ms(258), 0xBD, 0x20);     // 257 ms: one long delay (256) and one short (1)
-  dro.opl_write(ms(258 + 70'000), 0x01, 0x20);  // 70 s: long delays of at most 65,536 ms each
-  dro.finish(ms(258 + 70'000 + 5));
+  dro.opl_write(ms(1) - 1, 0x40, 0x3F);  // still millisecond 0
+  dro.opl_write(us(1500), 0xB0, 0x22);   // under 1 ms after the last write: kept in its millisecond
+  dro.opl_write(ms(4), 0xFF, 0x99);      // no such OPL2 register: left out
+  dro.opl_write(ms(4), 0xBD, 0x20);      // 2.5 ms later: a delay of 4 ms
+  // A chain of writes 0.6 ms apart stays together until the capture would fall over 2 ms behind.
+  for (int k = 1; k <= 6; ++k) dro.opl_write(ms(4) + us(600 * k), 0xA0, static_cast<uint8_t>(k));
+  dro.opl_write(ms(300), 0x01, 0x20);           // 293 ms: one long delay (256) and one short (37)
+  dro.opl_write(ms(300 + 70'000), 0xB0, 0x33);  // 70 s: long delays of at most 65,536 ms each
+  dro.finish(ms(300 + 70'000 + 5));
   const Bytes b = read(path);
   EXPECT_EQ(text(b, 0, 8), "DBRAWOPL");
   EXPECT_EQ(u16(b, 8), 2);   // version 2.0
@@ -76,17 +80,17 @@ TEST_F(FileWriters, DroHeaderCodeTableAndDelays) {
   EXPECT_EQ(b[21], 0);       // interleaved
   EXPECT_EQ(b[22], 0);       // uncompressed
   const uint8_t table_size = b[25];
-  ASSERT_EQ(table_size, 4);
-  EXPECT_EQ(b[23], 4);  // short delay code right after the table
-  EXPECT_EQ(b[24], 5);  // long delay code
-  EXPECT_EQ(Bytes(b.begin() + 26, b.begin() + 30), (Bytes{0xB0, 0x40, 0xBD, 0x01}));
-  const Bytes pairs(b.begin() + 30, b.end());
+  ASSERT_EQ(table_size, 5);
+  EXPECT_EQ(b[23], 5);  // short delay code right after the table
+  EXPECT_EQ(b[24], 6);  // long delay code
+  EXPECT_EQ(Bytes(b.begin() + 26, b.begin() + 31), (Bytes{0xB0, 0x40, 0xBD, 0xA0, 0x01}));
+  const Bytes pairs(b.begin() + 31, b.end());
   // 70,000 ms = 65,536 + 17 * 256 + 112.
-  const Bytes expected = {0, 0x11, 1, 0x3F, 4, 0, 0, 0x22, 5, 0, 4, 0, 2, 0x20,
-                          5, 255, 5, 16, 4, 111, 3, 0x20, 4, 4};
+  const Bytes expected = {0, 0x11, 1, 0x3F, 0, 0x22, 5, 3, 2, 0x20, 3, 1, 3, 2, 3, 3, 3, 4, 5, 2, 3, 5, 3, 6,
+                          6, 0, 5, 36, 4, 0x20, 6, 255, 6, 16, 5, 111, 0, 0x33, 5, 4};
   EXPECT_EQ(pairs, expected);
   EXPECT_EQ(u32(b, 12), expected.size() / 2);  // length in pairs
-  EXPECT_EQ(u32(b, 16), 258u + 70'000u + 5u);  // length in milliseconds
+  EXPECT_EQ(u32(b, 16), 300u + 70'000u + 5u);  // length in milliseconds
 }
 
 TEST_F(FileWriters, VgmHeaderWritesAndWaits) {
