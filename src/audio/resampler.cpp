@@ -33,6 +33,21 @@ double windowed_sinc(double offset, double cutoff) {
   return 2.0 * cutoff * sinc * window;
 }
 
+// The two dot products of one output, the whole cost of resampling; built for AVX2 as well where the
+// processor has it.
+__attribute__((target_clones("avx2", "default"))) void dot_products(const float* window, const float* low,
+                                                                    const float* high, float& sum_low,
+                                                                    float& sum_high) {
+  float a = 0.0f;
+  float b = 0.0f;
+  for (int k = 0; k < Resampler::TAPS; ++k) {
+    a += window[k] * low[k];
+    b += window[k] * high[k];
+  }
+  sum_low = a;
+  sum_high = b;
+}
+
 }  // namespace
 
 Resampler::Resampler(int64_t input_rate, int64_t output_rate) {
@@ -70,10 +85,7 @@ float Resampler::interpolate(const float* window) const {
   const float* high = low + TAPS;
   float sum_low = 0.0f;
   float sum_high = 0.0f;
-  for (int k = 0; k < TAPS; ++k) {
-    sum_low += window[k] * low[k];
-    sum_high += window[k] * high[k];
-  }
+  dot_products(window, low, high, sum_low, sum_high);
   return sum_low + (sum_high - sum_low) * weight;
 }
 
