@@ -89,7 +89,7 @@ void gfx_clear_clip() {
 }
 
 void clip_span() {
-  if (!within_unsigned(draw_y, clip_top, clip_bottom)) return;
+  if (!within_window(draw_y, clip_top, clip_bottom)) return;
   ClippedRun run = clip_run(draw_x, draw_count, clip_left, clip_right);
   if (run.count == 0) return;
   const uint16_t full_width = draw_count;

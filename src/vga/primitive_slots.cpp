@@ -19,7 +19,7 @@ struct ImageTarget {
 };
 
 bool point_in_clip() {
-  return within_unsigned(draw_x, clip_left, clip_right) && within_unsigned(draw_y, clip_top, clip_bottom);
+  return within_window(draw_x, clip_left, clip_right) && within_window(draw_y, clip_top, clip_bottom);
 }
 
 template <class Target>
@@ -40,7 +40,7 @@ uint8_t get_pixel() {
 
 template <class Target>
 void draw_hline() {
-  if (!within_unsigned(draw_y, clip_top, clip_bottom)) return;
+  if (!within_window(draw_y, clip_top, clip_bottom)) return;
   ClippedRun run = clip_run(draw_x, draw_count, clip_left, clip_right);
   if (run.count == 0) return;
   uint8_t* start = Target::row(static_cast<uint16_t>(draw_y)) + draw_x + run.skip;
@@ -50,7 +50,7 @@ void draw_hline() {
 
 template <class Target>
 void draw_vline() {
-  if (!within_unsigned(draw_x, clip_left, clip_right)) return;
+  if (!within_window(draw_x, clip_left, clip_right)) return;
   ClippedRun run = clip_run(draw_y, draw_count, clip_top, clip_bottom);
   for (int32_t i = 0; i < run.count; ++i) {
     uint8_t* pixel = Target::row(draw_y + run.skip + i) + static_cast<uint16_t>(draw_x);

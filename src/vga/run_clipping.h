@@ -4,10 +4,11 @@
 #include <cstdint>
 
 // Inside low .. high with the values compared unsigned, so that a negative coordinate counts as beyond
-// the far edge.
-constexpr bool within_unsigned(int16_t value, int16_t low, int16_t high) {
+// the far edge. An empty window (an image target 0 wide or high gives 0 .. -1, which unsigned would read
+// as 0 .. 65535) holds nothing.
+constexpr bool within_window(int16_t value, int16_t low, int16_t high) {
   auto v = static_cast<uint16_t>(value);
-  return v >= static_cast<uint16_t>(low) && v <= static_cast<uint16_t>(high);
+  return low <= high && v >= static_cast<uint16_t>(low) && v <= static_cast<uint16_t>(high);
 }
 
 struct ClippedRun {

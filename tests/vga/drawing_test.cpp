@@ -124,6 +124,21 @@ TEST_F(Drawing, OversizedImageIsCutRowByRowAndColumnByColumn) {
   free_row_image(&image);
 }
 
+TEST_F(Drawing, AnEmptyImageTargetHoldsNoPoint) {
+  for (RowImage empty : {RowImage{0, 0, nullptr}, RowImage{0, 5, nullptr}, RowImage{5, 0, nullptr}}) {
+    gfx_set_target_image(&empty);  // rows are never reached, so none are needed
+    gfx_put_pixel(0, 0, 1);
+    gfx_put_pixel(3, 3, 1);
+    EXPECT_EQ(gfx_get_pixel(0, 0), 0);
+    gfx_vline(0, 0, 5, 1);
+    gfx_hline(0, 0, 5, 1);
+    uint8_t pixel = 1;
+    uint8_t* rows[1] = {&pixel};
+    const RowImage sprite{1, 1, rows};
+    gfx_put_image(&sprite, 0, 0, SPAN_COPY);
+  }
+}
+
 TEST_F(Drawing, ImageOfHeightZeroDrawsNothing) {
   RowImage empty{10, 0, nullptr};
   gfx_put_image(&empty, 0, 0, SPAN_COPY);
