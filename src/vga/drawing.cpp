@@ -63,10 +63,18 @@ void gfx_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint8_t colour) {
     slot_table.put_pixel();
     if (along_x) {
       x += step_x;
-      if ((error -= dy) < 0) y += step_y, error += dx;
+      error -= dy;
+      if (error < 0) {
+        y += step_y;
+        error += dx;
+      }
     } else {
       y += step_y;
-      if ((error -= dx) < 0) x += step_x, error += dy;
+      error -= dx;
+      if (error < 0) {
+        x += step_x;
+        error += dy;
+      }
     }
   }
 }

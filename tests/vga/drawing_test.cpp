@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,16 +93,22 @@ TEST_F(Drawing, ClipWindowBoundsEveryWritingOperation) {
 }
 
 TEST_F(Drawing, LineIncludesBothEndsWithOnePixelPerStep) {
-  gfx_line(10, 10, 20, 14, 3);
-  Frame before(64000, 0);
-  std::vector<int> drawn = changed_offsets(before);
-  EXPECT_EQ(drawn.size(), 11u);
-  EXPECT_EQ(drawn.front(), 10 * 320 + 10);
-  EXPECT_EQ(drawn.back(), 14 * 320 + 20);
-
-  gfx_set_mode(1);
-  gfx_line(5, 100, 5, 100, 4);
-  EXPECT_EQ(changed_offsets(before), (std::vector<int>{100 * 320 + 5}));
+  struct Case {
+    int16_t x0, y0, x1, y1;
+  } cases[] = {{10, 10, 20, 14}, {20, 14, 10, 10}, {5, 5, 7, 15}, {7, 15, 5, 5}, {0, 199, 319, 0}, {5, 100, 5, 100}};
+  for (const Case& c : cases) {
+    gfx_set_mode(1);
+    gfx_line(c.x0, c.y0, c.x1, c.y1, 3);
+    std::vector<int> drawn = changed_offsets(Frame(64000, 0));
+    const bool along_x = std::abs(c.x1 - c.x0) >= std::abs(c.y1 - c.y0);
+    const size_t steps = static_cast<size_t>(std::max(std::abs(c.x1 - c.x0), std::abs(c.y1 - c.y0)));
+    EXPECT_EQ(drawn.size(), steps + 1) << c.x0 << "," << c.y0;
+    EXPECT_EQ(screen()[c.y0 * 320 + c.x0], 3);
+    EXPECT_EQ(screen()[c.y1 * 320 + c.x1], 3);
+    std::set<int> major;  // one pixel on every column (or row) of the longer axis
+    for (int offset : drawn) major.insert(along_x ? offset % 320 : offset / 320);
+    EXPECT_EQ(major.size(), steps + 1);
+  }
 }
 
 TEST_F(Drawing, FrameRectDrawsTheOutline) {
