@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -214,6 +215,63 @@ TEST_F(Drawing, ScreenWritesTakeTimeImageWritesDoNot) {
   gfx_fill_rect(0, 0, 320, 200, 1);
   EXPECT_EQ(machine_.now() - start, 64000 * machine_.costs().vram_write_per_byte);
   free_row_table(&canvas_image);
+}
+
+}  // namespace
+
+namespace {
+
+// Random drawing with wild coordinates, lengths and clip windows, on the screen and on a small image
+// target: nothing outside the clip window ever changes (and the image's rows are heap blocks of their
+// own, so the sanitizer sees any write past them).
+TEST_F(Drawing, RandomOperationsStayInsideTheClipWindow) {
+  std::mt19937 random(5);
+  auto any = [&](int low, int high) { return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random)); };
+  RowImage canvas;
+  ASSERT_TRUE(alloc_row_image(&canvas, 50, 30));
+  RowImage sprite;
+  ASSERT_TRUE(alloc_row_image(&sprite, 400, 250));
+  for (int y = 0; y < 250; ++y) std::fill(sprite.rows[y], sprite.rows[y] + 400, static_cast<uint8_t>(1 + y % 7));
+
+  int drew = 0;
+  for (bool image_target : {false, true}) {
+    const int width = image_target ? 50 : 320, height = image_target ? 30 : 200;
+    auto pixel = [&](int x, int y) -> uint8_t& { return image_target ? canvas.rows[y][x] : screen()[y * 320 + x]; };
+    for (int round = 0; round < 400; ++round) {
+      image_target ? gfx_set_target_image(&canvas) : gfx_reset_target();
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixel(x, y) = 0;
+      gfx_set_clip(any(-20, width + 20), any(-20, height + 20), any(-20, width + 20), any(-20, height + 20));
+      // Mostly near the target, now and then anywhere in 16 bits.
+      const bool wild = round % 5 == 0;
+      const int16_t x = wild ? any(-32768, 32767) : any(-20, width + 20);
+      const int16_t y = wild ? any(-32768, 32767) : any(-20, height + 20);
+      const int16_t length = wild ? any(-32768, 32767) : any(-20, 2 * width);
+      const int16_t near_x = any(-width - 100, width + 20), near_y = any(-height - 60, height + 20);
+      switch (round % 7) {
+        case 0: gfx_hline(x, y, length, 9); break;
+        case 1: gfx_vline(x, y, length, 9); break;
+        case 2: gfx_line(x, y, any(-400, 400), any(-300, 300), 9); break;
+        case 3: gfx_fill_rect(x, y, length, any(-10, 2 * height), 9); break;
+        case 4: gfx_frame_rect(x, y, length, any(-10, 2 * height), 9); break;
+        case 5: gfx_put_pixel(x, y, 9); break;
+        case 6: gfx_put_image(&sprite, near_x, near_y, static_cast<uint8_t>(any(0, 6))); break;
+      }
+      int outside = 0, changed = 0;
+      for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+          bool inside = px >= clip_left && px <= clip_right && py >= clip_top && py <= clip_bottom;
+          outside += !inside && pixel(px, py) != 0;
+          changed += pixel(px, py) != 0;
+        }
+      drew += changed > 0;
+      ASSERT_EQ(outside, 0) << "round " << round << " image target " << image_target;
+    }
+  }
+  EXPECT_GT(drew, 80);  // a good share of the cases reach the drawing, not only the early exits
+  EXPECT_TRUE(std::all_of(screen() + 64000, screen() + 65536, [](uint8_t v) { return v == 0; }));
+  free_row_image(&sprite);
+  free_row_image(&canvas);
 }
 
 }  // namespace
