@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "assets/pp20.h"
@@ -18,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const uint32_t in_place_room = std::max<uint32_t>(room, static_cast<uint32_t>(source.size()));
   std::vector<uint8_t> block(8 + in_place_room);
-  std::memcpy(block.data(), source.data(), source.size());
+  std::copy(source.begin(), source.end(), block.begin());
   pp20_decrunch(block.data() + 8, in_place_room, block.data(), static_cast<uint32_t>(source.size()));
   return 0;
 }
