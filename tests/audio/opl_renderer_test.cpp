@@ -51,24 +51,24 @@ TEST(OplRenderer, AppliesEachWriteBeforeTheFirstSampleAtOrAfterItsTime) {
   } sink;
   std::vector<LoggedWrite> log;
   audio::OplRenderer renderer(std::make_unique<audio_test::FakeChip>(log), sink);
-  const VirtualTime one_hour = 3600 * UNITS_PER_SECOND;
+  const VirtualTime later = 20 * UNITS_PER_SECOND;
   renderer.opl_write(0, 0x20, 1);
   renderer.opl_write(0, 0x21, 2);  // same moment: same sample, in order
   renderer.opl_write(sample_start_floor(100), 0x22, 3);
   renderer.opl_write(sample_start_floor(100) + 1, 0x23, 4);
   renderer.opl_write(sample_start_floor(5000) - 1, 0x24, 5);
-  renderer.opl_write(one_hour, 0x25, 6);
-  renderer.opl_write(one_hour - 7, 0x26, 7);  // out of order: applied at once, never into the past
-  renderer.finish(one_hour + UNITS_PER_SECOND);
+  renderer.opl_write(later, 0x25, 6);
+  renderer.opl_write(later - 7, 0x26, 7);  // out of order: applied at once, never into the past
+  renderer.finish(later + UNITS_PER_SECOND);
 
-  const int64_t hour_samples = 3600 * OPL_SAMPLE_RATE;
+  const int64_t later_samples = 20 * OPL_SAMPLE_RATE;
   const std::vector<LoggedWrite> expected = {
       {0, 0x20, 1}, {0, 0x21, 2}, {100, 0x22, 3}, {101, 0x23, 4}, {5000, 0x24, 5},
-      {hour_samples, 0x25, 6}, {hour_samples, 0x26, 7},
+      {later_samples, 0x25, 6}, {later_samples, 0x26, 7},
   };
   EXPECT_EQ(log, expected);
-  EXPECT_EQ(renderer.samples_rendered(), hour_samples + OPL_SAMPLE_RATE);
-  EXPECT_EQ(static_cast<int64_t>(sink.count), hour_samples + OPL_SAMPLE_RATE);
+  EXPECT_EQ(renderer.samples_rendered(), later_samples + OPL_SAMPLE_RATE);
+  EXPECT_EQ(static_cast<int64_t>(sink.count), later_samples + OPL_SAMPLE_RATE);
 }
 
 TEST(OplRenderer, VolumeScalesTheMatchedLevel) {

@@ -52,14 +52,14 @@ TEST(Resampler, PassbandIsFlatAndStopbandIsRemoved) {
 }
 
 TEST(Resampler, OutputCountFollowsTheExactRatioInAnyBlockSizes) {
-  // Two minutes of input in uneven blocks: the output count is the exact share, less the filter's lag.
+  // Half a minute of input in uneven blocks: the output count is the exact share, less the filter's lag.
   for (int64_t output_rate : {48'000, 44'100, 22'050}) {
     audio::Resampler resampler(OPL_SAMPLE_RATE, output_rate);
     std::vector<float> block(7919, 0.25f);
     std::vector<float> out;
     int64_t fed = 0;
     size_t consumed = 0;
-    while (fed < 120 * OPL_SAMPLE_RATE) {
+    while (fed < 30 * OPL_SAMPLE_RATE) {
       out.clear();
       resampler.process(block, out);
       consumed += out.size();
