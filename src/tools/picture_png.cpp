@@ -1,5 +1,6 @@
 #include "tools/picture_png.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -8,8 +9,11 @@ namespace tools {
 void write_picture_png(const std::filesystem::path& path, const ShowPicture& picture) {
   io::IndexedImage image{picture.width, picture.height, picture.pixels,
                          io::palette_from_dac(picture.palette.data(), static_cast<int>(picture.palette.size() / 3))};
-  // A PNG palette needs at least one colour.
-  if (image.palette.empty()) image.palette.push_back({});
+  // A PNG palette must cover every index used (the show's pictures may use colours past their palette:
+  // those show whatever the DAC holds), and have at least one colour.
+  uint8_t highest = 0;
+  for (uint8_t p : picture.pixels) highest = std::max(highest, p);
+  if (image.palette.size() <= highest) image.palette.resize(highest + 1u);
   io::write_indexed_png(path, image);
 }
 
