@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(buffer.data(), stream.data(), stream.size());
   const Pp20Status status = pp20_decrunch(buffer.data() + 8, static_cast<uint32_t>(input.size()), buffer.data(),
                                           static_cast<uint32_t>(stream.size()));
-  if (status != Pp20Status::OK || std::memcmp(buffer.data() + 8, input.data(), input.size()) != 0) __builtin_trap();
+  const bool same = input.empty() || std::memcmp(buffer.data() + 8, input.data(), input.size()) == 0;
+  if (status != Pp20Status::OK || !same) __builtin_trap();
   return 0;
 }

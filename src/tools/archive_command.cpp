@@ -12,13 +12,16 @@
 namespace tools {
 namespace {
 
-std::vector<ArchiveMember> read_archive_file(const std::filesystem::path& path) {
-  const std::vector<uint8_t> bytes = cli::read_file(path);
+std::vector<ArchiveMember> read_archive_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   try {
     return read_archive(bytes);
   } catch (const ArchiveError& e) {
     throw std::runtime_error(path.string() + ": " + e.what());
   }
+}
+
+std::vector<ArchiveMember> read_archive_file(const std::filesystem::path& path) {
+  return read_archive_bytes(path, cli::read_file(path));
 }
 
 int list(cli::Args args) {
@@ -35,10 +38,22 @@ int list(cli::Args args) {
   return 0;
 }
 
+// Whether 'archive build' gives these bytes back from the members: not when the directory has bytes after
+// a name's NUL, gaps between members, or data past the last one, or when a member breaks a limit.
+bool laid_out_as_built(const std::vector<uint8_t>& bytes, const std::vector<ArchiveMember>& members) {
+  try {
+    return build_archive(members) == bytes;
+  } catch (const ArchiveError&) {
+    return false;
+  }
+}
+
 int extract(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 2, 2);
+  const std::filesystem::path archive = parsed.positional[0];
   const std::filesystem::path folder = parsed.positional[1];
-  const std::vector<ArchiveMember> members = read_archive_file(parsed.positional[0]);
+  const std::vector<uint8_t> bytes = cli::read_file(archive);
+  const std::vector<ArchiveMember> members = read_archive_bytes(archive, bytes);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!std::filesystem::is_directory(folder)) {
@@ -56,6 +71,12 @@ int extract(cli::Args args) {
   const std::string text = manifest_text(manifest);
   cli::write_file(folder / MANIFEST_FILE_NAME, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   std::printf("%zu members and %s written to %s\n", members.size(), MANIFEST_FILE_NAME, folder.c_str());
+  if (!laid_out_as_built(bytes, members)) {
+    std::printf("note: %s is not laid out as 'archive build' lays out these members (bytes after a name's NUL,\n"
+                "gaps, trailing data or a member past a limit); a rebuild holds the same members but not the same "
+                "bytes\n",
+                archive.c_str());
+  }
   return 0;
 }
 
