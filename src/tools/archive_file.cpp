@@ -1,0 +1,93 @@
+#include "tools/archive_file.h"
+
+#include <set>
+
+#include "assets/archive.h"
+#include "tools/member_limits.h"
+#include "tools/member_names.h"
+
+namespace tools {
+namespace {
+
+constexpr uint64_t LARGEST_OFFSET = UINT32_MAX;
+
+uint32_t read_u32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+std::string quoted(const std::string& name) { return "member \"" + escape_name(name) + "\""; }
+
+void check_name(const std::string& name, std::set<std::string>& seen) {
+  if (name.empty()) throw ArchiveError("a member has an empty name");
+  if (name.size() > ARCHIVE_NAME_BYTES) {
+    throw ArchiveError(quoted(name) + ": its name is " + std::to_string(name.size()) +
+                       " characters long, more than the " + std::to_string(ARCHIVE_NAME_BYTES) +
+                       " a directory entry holds");
+  }
+  if (name.find('\0') != std::string::npos) throw ArchiveError(quoted(name) + ": its name holds a NUL byte");
+  if (!seen.insert(name).second) {
+    throw ArchiveError(quoted(name) + ": the name appears twice; the show would only ever find the first");
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> build_archive(const std::vector<ArchiveMember>& members) {
+  if (members.size() > ARCHIVE_MAX_MEMBERS) {
+    throw ArchiveError(std::to_string(members.size()) + " members are more than an archive holds (" +
+                       std::to_string(ARCHIVE_MAX_MEMBERS) + ")");
+  }
+  std::set<std::string> seen;
+  uint64_t end = ARCHIVE_DIRECTORY_BYTES;
+  for (const ArchiveMember& m : members) {
+    check_name(m.name, seen);
+    if (auto problem = member_problem(m.name, m.bytes)) throw ArchiveError(quoted(m.name) + " " + *problem);
+    end += m.bytes.size();
+    if (end > LARGEST_OFFSET) throw ArchiveError(quoted(m.name) + " ends past the 4 GB that offsets reach");
+  }
+
+  std::vector<uint8_t> out(ARCHIVE_DIRECTORY_BYTES, 0);
+  out.reserve(end);
+  auto put_entry = [&](std::size_t index, const std::string& name, uint64_t offset) {
+    uint8_t* entry = out.data() + index * ARCHIVE_ENTRY_BYTES;
+    std::copy(name.begin(), name.end(), entry);
+    for (int shift = 0; shift < 32; shift += 8) entry[ARCHIVE_NAME_BYTES + shift / 8] = static_cast<uint8_t>(offset >> shift);
+  };
+  uint64_t offset = ARCHIVE_DIRECTORY_BYTES;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    put_entry(i, members[i].name, offset);
+    offset += members[i].bytes.size();
+  }
+  put_entry(members.size(), "", offset);
+  for (const ArchiveMember& m : members) out.insert(out.end(), m.bytes.begin(), m.bytes.end());
+  return out;
+}
+
+std::vector<ArchiveMember> read_archive(std::span<const uint8_t> archive) {
+  if (archive.size() < ARCHIVE_DIRECTORY_BYTES) {
+    throw ArchiveError("it is " + std::to_string(archive.size()) + " bytes long, shorter than the " +
+                       std::to_string(ARCHIVE_DIRECTORY_BYTES) + "-byte directory");
+  }
+  auto entry = [&](int i) { return archive.data() + i * ARCHIVE_ENTRY_BYTES; };
+  std::vector<ArchiveMember> members;
+  for (int i = 0; i < ARCHIVE_MAX_MEMBERS && entry(i)[0] != 0; ++i) {
+    const char* field = reinterpret_cast<const char*>(entry(i));
+    std::string name(field, ARCHIVE_NAME_BYTES);
+    name.resize(name.find('\0') == std::string::npos ? ARCHIVE_NAME_BYTES : name.find('\0'));
+    const uint32_t start = read_u32(entry(i) + ARCHIVE_NAME_BYTES);
+    const uint32_t stop = read_u32(entry(i + 1) + ARCHIVE_NAME_BYTES);
+    if (stop < start) {
+      throw ArchiveError(quoted(name) + " ends (at " + std::to_string(stop) + ") before it starts (at " +
+                         std::to_string(start) + ")");
+    }
+    if (stop > archive.size()) {
+      throw ArchiveError(quoted(name) + " runs to byte " + std::to_string(stop) + ", past the end of the file (" +
+                         std::to_string(archive.size()) + " bytes)");
+    }
+    members.push_back({std::move(name), std::vector<uint8_t>(archive.begin() + start, archive.begin() + stop)});
+  }
+  return members;
+}
+
+}  // namespace tools

@@ -1,0 +1,144 @@
+#include "tools/cli.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "io/atomic_file.h"
+
+namespace tools::cli {
+
+std::string Parsed::value_or(const std::string& name, const std::string& fallback) const {
+  auto it = values.find(name);
+  return it == values.end() ? fallback : it->second;
+}
+
+long Parsed::number_or(const std::string& name, long fallback, long low, long high) const {
+  auto it = values.find(name);
+  if (it == values.end()) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(it->second.c_str(), &end, 10);
+  if (it->second.empty() || *end != '\0' || errno != 0 || n < low || n > high) {
+    throw UsageError(name + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", not \"" + it->second + "\"");
+  }
+  return n;
+}
+
+Parsed parse(Args args, const std::set<std::string>& value_options, const std::set<std::string>& flag_options,
+             std::size_t min_positional, std::size_t max_positional) {
+  Parsed parsed;
+  bool options_done = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_done || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      parsed.positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_done = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    if (value_options.count(name)) {
+      if (equals != std::string::npos) {
+        parsed.values[name] = arg.substr(equals + 1);
+      } else if (i + 1 < args.size()) {
+        parsed.values[name] = args[++i];
+      } else {
+        throw UsageError(name + " needs a value");
+      }
+    } else if (flag_options.count(name) && equals == std::string::npos) {
+      parsed.flags.insert(name);
+    } else {
+      throw UsageError("unknown option " + arg);
+    }
+  }
+  if (parsed.positional.size() < min_positional || parsed.positional.size() > max_positional) {
+    throw UsageError("wrong number of arguments");
+  }
+  return parsed;
+}
+
+bool wants_help(Args args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
+namespace {
+
+void print_group_help(std::FILE* out, const char* group, const char* summary, std::span<const Subcommand> subcommands) {
+  std::fprintf(out, "usage: hdemo-tool %s COMMAND [ARGS]\n\n%s\n\ncommands:\n", group, summary);
+  for (const Subcommand& s : subcommands) std::fprintf(out, "  %s %s\n", s.name, s.usage);
+  std::fprintf(out, "\n'hdemo-tool %s COMMAND --help' describes a command.\n", group);
+}
+
+}  // namespace
+
+int dispatch(const char* group, const char* summary, std::span<const Subcommand> subcommands, Args args) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    print_group_help(args.empty() ? stderr : stdout, group, summary, subcommands);
+    return args.empty() ? EXIT_USAGE : 0;
+  }
+  for (const Subcommand& s : subcommands) {
+    if (args[0] != s.name) continue;
+    const Args rest = args.subspan(1);
+    if (wants_help(rest)) {
+      std::printf("usage: hdemo-tool %s %s %s\n\n%s\n", group, s.name, s.usage, s.help);
+      if (s.takes_preset) std::printf("%s\n", PRESET_HELP);
+      return 0;
+    }
+    try {
+      return s.run(rest);
+    } catch (const UsageError& e) {
+      std::fprintf(stderr, "hdemo-tool %s %s: %s\nusage: hdemo-tool %s %s %s\n", group, s.name, e.what(), group,
+                   s.name, s.usage);
+      return EXIT_USAGE;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "hdemo-tool %s %s: %s\n", group, s.name, e.what());
+      return EXIT_BAD_INPUT;
+    }
+  }
+  std::fprintf(stderr, "hdemo-tool %s: unknown command \"%s\"\n", group, args[0].c_str());
+  print_group_help(stderr, group, summary, subcommands);
+  return EXIT_USAGE;
+}
+
+std::vector<uint8_t> read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || std::filesystem::is_directory(path)) {
+    throw std::runtime_error(path.string() + ": cannot read it: " +
+                             (std::filesystem::is_directory(path) ? "it is a folder" : std::strerror(errno)));
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error(path.string() + ": cannot read it: " + std::strerror(errno));
+  return bytes;
+}
+
+void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  io::write_file_atomically(path, bytes);
+}
+
+void check_not_an_input(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs) {
+  std::error_code error;
+  for (const auto& input : inputs) {
+    if (std::filesystem::equivalent(output, input, error)) {
+      throw UsageError("the output " + output.string() + " is also an input; write it elsewhere");
+    }
+  }
+}
+
+std::optional<Pp20Preset> preset_option(const Parsed& parsed) {
+  const std::string name = parsed.value_or("--preset", "auto");
+  if (name == "auto") return std::nullopt;
+  if (auto preset = pp20_preset_named(name)) return preset;
+  throw UsageError("unknown preset \"" + name + "\" (fast, mediocre, good, very-good, best or auto)");
+}
+
+}  // namespace tools::cli

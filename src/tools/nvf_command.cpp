@@ -1,0 +1,147 @@
+// hdemo-tool nvf: describe, extract and build NVF picture containers.
+#include <cstdio>
+
+#include "assets/nvf.h"
+#include "assets/working_buffers.h"
+#include "tools/commands.h"
+#include "tools/nvf_builder.h"
+#include "tools/nvf_reader.h"
+#include "tools/picture_png.h"
+#include "tools/pp20_in_place_check.h"
+
+namespace tools {
+namespace {
+
+NvfContents read_container(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  try {
+    return read_nvf(bytes);
+  } catch (const NvfFormatError& e) {
+    throw std::runtime_error(path.string() + ": " + e.what());
+  }
+}
+
+// Colours of the palette after the frames: as asked, or as many whole colours as follow the frames.
+int palette_colours(const cli::Parsed& parsed, const NvfContents& contents, std::size_t size,
+                    const std::filesystem::path& path) {
+  const uint64_t after = size - contents.frames_end;
+  const long colours = parsed.number_or("--colours", static_cast<long>(std::min<uint64_t>(after / 3, 256)), 1, 256);
+  if (colours == 0 || static_cast<uint64_t>(3 * colours) > after) {
+    throw std::runtime_error(path.string() + ": " + std::to_string(after) + " bytes follow the frames, too few for a " +
+                             std::to_string(colours) + "-colour palette");
+  }
+  return static_cast<int>(colours);
+}
+
+int info(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
+  const std::filesystem::path path = parsed.positional[0];
+  const std::vector<uint8_t> bytes = cli::read_file(path);
+  const NvfContents contents = read_container(path, bytes);
+  std::printf("%s: layout %d (type %02Xh), %zu frames, %llu bytes after them\n", path.c_str(), contents.layout,
+              contents.type, contents.frames.size(),
+              static_cast<unsigned long long>(bytes.size() - contents.frames_end));
+  bool all_ok = true;
+  for (std::size_t n = 0; n < contents.frames.size(); ++n) {
+    const NvfFrameInfo& f = contents.frames[n];
+    const Pp20Check check = pp20_check_in_place(std::span(bytes).subspan(f.offset, f.length), FRAME_BYTES);
+    all_ok = all_ok && check.ok();
+    std::printf("  frame %-4zu %5d x %-5d offset %8llu  stored %7llu  %s\n", n, f.width, f.height,
+                static_cast<unsigned long long>(f.offset), static_cast<unsigned long long>(f.length),
+                check.ok() ? "decrunches in place" : check.problem().c_str());
+  }
+  return all_ok ? 0 : cli::EXIT_BAD_INPUT;
+}
+
+int extract(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {"--colours"}, {}, 2, 2);
+  const std::filesystem::path path = parsed.positional[0];
+  const std::filesystem::path folder = parsed.positional[1];
+  const std::vector<uint8_t> bytes = cli::read_file(path);
+  const NvfContents contents = read_container(path, bytes);
+  const int colours = palette_colours(parsed, contents, bytes.size(), path);
+  const std::vector<uint8_t> palette(bytes.end() - 3 * colours, bytes.end());
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder)) {
+    throw std::runtime_error(folder.string() + ": cannot create the folder: " + error.message());
+  }
+  // Decoded as the show decodes it: copied behind the margin of a 64000-byte buffer, decrunched in place.
+  std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
+  for (std::size_t n = 0; n < contents.frames.size(); ++n) {
+    int16_t width = 0, height = 0;
+    NvfRequest request{buffer.data() + BUFFER_MARGIN, bytes.data(), static_cast<int16_t>(n), 0, &width, &height,
+                       static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX)), FRAME_BYTES};
+    if (!decode_nvf_frame(request)) {
+      throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " does not decode");
+    }
+    const auto* pixels = buffer.data() + BUFFER_MARGIN;
+    ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%03zu.png", n);
+    write_picture_png(folder / name, picture);
+  }
+  std::printf("%zu frames with %d colours written to %s\n", contents.frames.size(), colours, folder.c_str());
+  return 0;
+}
+
+int build(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {"--layout", "--colours", "--preset"}, {}, 2, SIZE_MAX);
+  const std::filesystem::path output = parsed.positional[0];
+  const int layout = static_cast<int>(parsed.number_or("--layout", 3, 0, 3));
+  const int colours = static_cast<int>(parsed.number_or("--colours", 0, 1, 256));
+  const std::optional<Pp20Preset> preset = cli::preset_option(parsed);
+  const std::vector<std::filesystem::path> inputs(parsed.positional.begin() + 1, parsed.positional.end());
+  cli::check_not_an_input(output, inputs);
+
+  std::vector<NvfFrame> frames;
+  std::vector<uint8_t> palette;
+  for (std::size_t n = 0; n < inputs.size(); ++n) {
+    ShowPicture picture = read_picture_png(inputs[n], colours);
+    if (n == 0) palette = picture.palette;
+    const std::size_t shared = std::min(palette.size(), picture.palette.size());
+    if (!std::equal(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(shared), picture.palette.begin())) {
+      throw std::runtime_error(inputs[n].string() + ": its palette differs from that of " + inputs[0].string() +
+                               "; the frames of a container share one palette");
+    }
+    frames.push_back({picture.width, picture.height, std::move(picture.pixels)});
+  }
+  std::vector<uint8_t> container;
+  try {
+    container = build_nvf(layout, frames, palette, preset);
+  } catch (const NvfBuildError& e) {
+    throw std::runtime_error(output.string() + ": " + e.what());
+  }
+  cli::write_file(output, container);
+  std::printf("%s: layout %d, %zu frames, %zu colours, %zu bytes\n", output.c_str(), layout, frames.size(),
+              palette.size() / 3, container.size());
+  return 0;
+}
+
+constexpr cli::Subcommand SUBCOMMANDS[] = {
+    {"info", "CONTAINER",
+     "Describes an NVF container: its layout, each frame's size, place and stored length, and whether each\n"
+     "frame decrunches in place. Exits with status 1 when one does not.",
+     info},
+    {"extract", "[--colours K] CONTAINER FOLDER",
+     "Decodes every frame as the show does and writes it to FOLDER/frame-NNN.png with the container's\n"
+     "palette, the last 3 x K bytes of the file.\n"
+     "  --colours K     colours in the palette (1 to 256; the default takes as many as follow the frames,\n"
+     "                  at most 256)",
+     extract},
+    {"build", "[--layout L] [--colours K] [--preset NAME] OUTPUT FRAME.png...",
+     "Builds a container from indexed PNG frames, in order, with the palette of the first one.\n"
+     "  --layout L      0: one size, each frame stored in width x height bytes; 1: a size per frame, stored\n"
+     "                  likewise; 2: one size, a stored length per frame; 3 (the default): a size and a\n"
+     "                  stored length per frame. Under 0 and 1 only frames with some redundancy fit.\n"
+     "  --colours K     palette size written (the default is the first PNG's); a PNG with more is refused",
+     build, true},
+};
+
+}  // namespace
+
+int nvf_command(cli::Args args) {
+  return cli::dispatch("nvf", "NVF containers: frames packed as PP20 streams, followed by a palette.", SUBCOMMANDS,
+                       args);
+}
+
+}  // namespace tools

@@ -1,0 +1,136 @@
+// hdemo-tool picture: raw full-screen pictures and packed pictures.
+#include <cstdio>
+#include <cstring>
+
+#include "assets/pp20.h"
+#include "assets/working_buffers.h"
+#include "tools/commands.h"
+#include "tools/member_limits.h"
+#include "tools/picture_builder.h"
+#include "tools/picture_png.h"
+#include "tools/pp20_cruncher.h"
+
+namespace tools {
+namespace {
+
+bool is_packed(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 12 && std::memcmp(bytes.data(), "PP20", 4) == 0;
+}
+
+// The default shape of a packed picture: the show's logo and hero portraits by name, else 320 wide with
+// 256 colours.
+struct Shape {
+  long width;
+  long colours;
+};
+Shape packed_shape(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  if (member_use(name) == MemberUse::PACKED_PICTURE && name != "QOR_LOGO.PP") return {128, 32};
+  return {320, 256};
+}
+
+// The picture a file holds: a raw picture, or the pixels, gap and palette of a packed one.
+ShowPicture read_show_picture(const cli::Parsed& parsed, const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = cli::read_file(path);
+  auto fail = [&](const std::string& what) { throw std::runtime_error(path.string() + ": " + what); };
+  if (!is_packed(bytes)) {
+    if (bytes.size() < RAW_PICTURE_BYTES) {
+      fail("it is neither a PP20 stream nor a raw picture of " + std::to_string(RAW_PICTURE_BYTES) + " bytes");
+    }
+    return {320, 200, std::vector<uint8_t>(bytes.begin(), bytes.begin() + RAW_PICTURE_PIXELS),
+            std::vector<uint8_t>(bytes.begin() + RAW_PICTURE_PIXELS + PICTURE_GAP_BYTES,
+                                 bytes.begin() + RAW_PICTURE_BYTES)};
+  }
+  const Shape shape = packed_shape(path);
+  const long width = parsed.number_or("--width", shape.width, 1, 32767);
+  const long colours = parsed.number_or("--colours", shape.colours, 1, 256);
+  const int32_t declared = pp20_declared_length(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  std::vector<uint8_t> data(static_cast<std::size_t>(declared));
+  const Pp20Status status =
+      pp20_decrunch(data.data(), static_cast<uint32_t>(data.size()), bytes.data(), static_cast<uint32_t>(bytes.size()));
+  if (status != Pp20Status::OK) fail(pp20_status_text(status));
+  const long tail = PICTURE_GAP_BYTES + 3 * colours;
+  const long pixels = static_cast<long>(data.size()) - tail;
+  if (pixels <= 0 || pixels % width != 0) {
+    fail("its " + std::to_string(data.size()) + " decrunched bytes are not rows of " + std::to_string(width) +
+         " pixels, 2 bytes and a " + std::to_string(colours) + "-colour palette; give --width and --colours");
+  }
+  return {static_cast<int>(width), static_cast<int>(pixels / width),
+          std::vector<uint8_t>(data.begin(), data.begin() + pixels),
+          std::vector<uint8_t>(data.begin() + pixels + PICTURE_GAP_BYTES, data.end())};
+}
+
+int info(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {"--width", "--colours"}, {}, 1, 1);
+  const std::filesystem::path path = parsed.positional[0];
+  const ShowPicture picture = read_show_picture(parsed, path);
+  std::printf("%s: %s picture, %d x %d pixels, %zu colours\n", path.c_str(),
+              is_packed(cli::read_file(path)) ? "packed" : "raw", picture.width, picture.height,
+              picture.palette.size() / 3);
+  return 0;
+}
+
+int extract(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {"--width", "--colours"}, {}, 2, 2);
+  const std::filesystem::path input = parsed.positional[0];
+  const std::filesystem::path output = parsed.positional[1];
+  cli::check_not_an_input(output, std::span(&input, 1));
+  write_picture_png(output, read_show_picture(parsed, input));
+  return 0;
+}
+
+int build(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {"--colours", "--preset"}, {"--packed"}, 2, 2);
+  const std::filesystem::path input = parsed.positional[0];
+  const std::filesystem::path output = parsed.positional[1];
+  const bool packed = parsed.has("--packed");
+  const std::optional<Pp20Preset> preset = cli::preset_option(parsed);
+  cli::check_not_an_input(output, std::span(&input, 1));
+  const ShowPicture picture =
+      read_picture_png(input, static_cast<int>(parsed.number_or("--colours", packed ? 0 : 256, 1, 256)));
+  std::vector<uint8_t> bytes;
+  if (packed) {
+    try {
+      bytes = build_packed_picture(picture.pixels, picture.palette, preset);
+    } catch (const Pp20CrunchRefused& e) {
+      throw std::runtime_error(input.string() + ": " + e.what());
+    }
+  } else {
+    if (picture.width != 320 || picture.height != 200) {
+      throw std::runtime_error(input.string() + ": it is " + std::to_string(picture.width) + " x " +
+                               std::to_string(picture.height) + "; a raw picture is 320 x 200");
+    }
+    bytes = build_raw_picture(picture.pixels, picture.palette);
+  }
+  cli::write_file(output, bytes);
+  std::printf("%s: %s picture, %d x %d, %zu colours, %zu bytes\n", output.c_str(), packed ? "packed" : "raw",
+              picture.width, picture.height, picture.palette.size() / 3, bytes.size());
+  return 0;
+}
+
+constexpr const char* SHAPE_HELP =
+    "A file that starts with PP20 is a packed picture, any other a raw one.\n"
+    "  --width W       width of a packed picture (default: 128 for the hero portraits, else 320)\n"
+    "  --colours K     colours of a packed picture's palette (default: 32 for the hero portraits, else 256)";
+
+constexpr cli::Subcommand SUBCOMMANDS[] = {
+    {"info", "[--width W] [--colours K] PICTURE", SHAPE_HELP, info},
+    {"extract", "[--width W] [--colours K] PICTURE OUTPUT.png", SHAPE_HELP, extract},
+    {"build", "[--packed] [--colours K] [--preset NAME] INPUT.png OUTPUT",
+     "Builds a raw picture (320 x 200 pixels, 2 bytes, 256 colours) or, with --packed, a packed picture of\n"
+     "any size (pixels, 2 bytes, palette, crunched) from an indexed PNG.\n"
+     "  --colours K     palette size written (default: 256 for raw pictures, the PNG's own for packed ones);\n"
+     "                  a PNG with more colours is refused",
+     build, true},
+};
+
+}  // namespace
+
+int picture_command(cli::Args args) {
+  return cli::dispatch("picture",
+                       "Full pictures: raw (64000 pixels, 2 bytes, a 768-byte palette) and packed (the same "
+                       "shape of any size, as one PP20 stream).",
+                       SUBCOMMANDS, args);
+}
+
+}  // namespace tools

@@ -1,0 +1,91 @@
+// hdemo-tool pp20: crunch, decrunch and describe PP20 streams.
+#include <cstdio>
+#include <cstring>
+
+#include "assets/pp20.h"
+#include "tools/commands.h"
+#include "tools/pp20_cruncher.h"
+#include "tools/pp20_in_place_check.h"
+
+namespace tools {
+namespace {
+
+int crunch(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {"--preset"}, {}, 2, 2);
+  const std::filesystem::path input = parsed.positional[0];
+  const std::filesystem::path output = parsed.positional[1];
+  const std::optional<Pp20Preset> preset = cli::preset_option(parsed);
+  cli::check_not_an_input(output, std::span(&input, 1));
+  const std::vector<uint8_t> data = cli::read_file(input);
+  Pp20Crunched crunched;
+  try {
+    crunched = pp20_crunch(data, preset);
+  } catch (const Pp20CrunchRefused& e) {
+    throw std::runtime_error(input.string() + ": " + e.what());
+  }
+  cli::write_file(output, crunched.stream);
+  std::printf("%s: %zu bytes -> %zu (%s)\n", output.c_str(), data.size(), crunched.stream.size(),
+              std::string(crunched.preset.name).c_str());
+  return 0;
+}
+
+int decrunch(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {}, {}, 2, 2);
+  const std::filesystem::path input = parsed.positional[0];
+  const std::filesystem::path output = parsed.positional[1];
+  cli::check_not_an_input(output, std::span(&input, 1));
+  const std::vector<uint8_t> stream = cli::read_file(input);
+  const int32_t declared = pp20_declared_length(stream.data(), static_cast<uint32_t>(stream.size()));
+  if (declared < 0) throw std::runtime_error(input.string() + ": " + pp20_status_text(Pp20Status::TOO_SHORT));
+  std::vector<uint8_t> data(static_cast<std::size_t>(declared));
+  const Pp20Status status =
+      pp20_decrunch(data.data(), static_cast<uint32_t>(data.size()), stream.data(), static_cast<uint32_t>(stream.size()));
+  if (status != Pp20Status::OK) throw std::runtime_error(input.string() + ": " + pp20_status_text(status));
+  cli::write_file(output, data);
+  return 0;
+}
+
+int info(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
+  const std::filesystem::path input = parsed.positional[0];
+  const std::vector<uint8_t> stream = cli::read_file(input);
+  if (stream.size() < 12) throw std::runtime_error(input.string() + ": " + pp20_status_text(Pp20Status::TOO_SHORT));
+  const Pp20Table table{stream[4], stream[5], stream[6], stream[7]};
+  const std::optional<Pp20Preset> preset = pp20_preset_of(table);
+  const Pp20Check check = pp20_check_in_place(stream, PP20_MAX_LENGTH);
+  std::printf("%s\n", input.c_str());
+  std::printf("  tag          %s\n", std::memcmp(stream.data(), "PP20", 4) == 0 ? "PP20" : "not PP20 (ignored)");
+  std::printf("  table        %u %u %u %u (%s)\n", table[0], table[1], table[2], table[3],
+              preset ? std::string(preset->name).c_str() : "not one of the five presets");
+  std::printf("  packed       %zu bytes\n", stream.size());
+  std::printf("  decrunched   %u bytes (%.1f%%)\n", check.declared,
+              check.declared ? 100.0 * static_cast<double>(stream.size()) / check.declared : 0.0);
+  std::printf("  skip         %u bits\n", stream.back());
+  std::printf("  decrunch     %s\n", pp20_status_text(check.status));
+  if (check.status == Pp20Status::OK) {
+    std::printf("  in place     %s\n", check.corrupts_itself ? "corrupts itself 8 bytes below its output"
+                                                               : "safe 8 bytes below its output");
+  }
+  return check.ok() ? 0 : cli::EXIT_BAD_INPUT;
+}
+
+constexpr cli::Subcommand SUBCOMMANDS[] = {
+    {"crunch", "[--preset NAME] INPUT OUTPUT",
+     "Packs INPUT into a PP20 stream that the show decrunches in place, with the stream 8 bytes below its\n"
+     "output. Data too little compressible for that is refused.\n",
+     crunch, true},
+    {"decrunch", "INPUT OUTPUT", "Unpacks the PP20 stream INPUT.", decrunch},
+    {"info", "STREAM",
+     "Describes a PP20 stream: its table, lengths, whether it decrunches completely and whether it does so\n"
+     "in place. Exits with status 1 when it does not.",
+     info},
+};
+
+}  // namespace
+
+int pp20_command(cli::Args args) {
+  return cli::dispatch("pp20", "PowerPacker 2.0 streams, as the show's packed pictures and NVF frames hold them.",
+                       SUBCOMMANDS, args);
+}
+
+}  // namespace tools
