@@ -9,5 +9,6 @@ int archive_command(cli::Args args);
 int pp20_command(cli::Args args);
 int nvf_command(cli::Args args);
 int picture_command(cli::Args args);
+int song_command(cli::Args args);
 
 }  // namespace tools
