@@ -1,20 +1,16 @@
-#include "tools/song_command.h"
-
-#include <charconv>
+// hdemo-tool song: describe AWS song files and play them through the show's player into WAV, DRO or
+// VGM files.
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 
 #include "assets/working_buffers.h"
 #include "audio/audio_options.h"
 #include "audio/dro_writer.h"
 #include "audio/vgm_writer.h"
 #include "audio/wav_recording.h"
+#include "tools/commands.h"
 #include "tools/song_listing.h"
 #include "tools/song_render.h"
 
@@ -22,134 +18,121 @@ namespace tools {
 namespace {
 
 constexpr double MAX_SECONDS = 3600.0;
-constexpr double DEFAULT_SECONDS = 60.0;
+constexpr const char* DEFAULT_SECONDS = "60";
 
-const char* const USAGE =
-    "usage: hdemo-tool song info FILE\n"
-    "       hdemo-tool song dump FILE\n"
-    "       hdemo-tool song render FILE [--song N] [--seconds T] -o OUT.wav [--opl nuked|mame|dosbox|none]\n"
-    "                                   [--volume PERCENT] [--mute]\n"
-    "       hdemo-tool song export FILE [--song N] [--seconds T] -o OUT.dro|OUT.vgm\n";
-
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-struct SongRequest {
-  std::string file;
-  uint8_t song = 0;
-  double seconds = DEFAULT_SECONDS;
-  std::string output;
-  audio::AudioOptions audio;
-};
-
-// The file as the player would see it, with a note when it is longer than the player loads.
-std::vector<uint8_t> read_song_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": the song file cannot be opened.");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error(path + ": the song file cannot be read.");
+// The file as the player would see it: its first 16000 bytes, with a note when there are more.
+std::vector<uint8_t> read_song_file(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = cli::read_file(path);
   if (bytes.size() > SONG_BUFFER_BYTES) {
-    std::cerr << path << ": " << bytes.size() << " bytes, of which the player loads the first " << SONG_BUFFER_BYTES << ".\n";
+    std::fprintf(stderr, "%s: %zu bytes, of which the player loads the first %u\n", path.c_str(), bytes.size(),
+                 SONG_BUFFER_BYTES);
     bytes.resize(SONG_BUFFER_BYTES);
   }
   return bytes;
 }
 
-template <typename Number>
-std::optional<Number> parse_number(const std::string& text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+// `-o FILE` is accepted for --output FILE.
+std::vector<std::string> with_long_output_option(cli::Args args) {
+  std::vector<std::string> out(args.begin(), args.end());
+  for (std::string& arg : out) {
+    if (arg == "-o") arg = "--output";
+  }
+  return out;
 }
 
-SongRequest parse_request(const std::vector<std::string>& args, bool renders_sound) {
-  SongRequest request;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError(word + " needs a value.");
-      return args[++i];
-    };
-    if (word == "--song") {
-      const auto song = parse_number<int>(value());
-      if (!song || *song < 0 || *song > 31) throw UsageError("--song takes a song number from 0 to 31.");
-      request.song = static_cast<uint8_t>(*song);
-    } else if (word == "--seconds") {
-      const auto seconds = parse_number<double>(value());
-      if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > MAX_SECONDS) {
-        throw UsageError("--seconds takes a duration above 0 and at most 3600 seconds.");
-      }
-      request.seconds = *seconds;
-    } else if (word == "-o" || word == "--output") {
-      request.output = value();
-    } else if (renders_sound && word == "--opl") {
-      const auto backend = audio::parse_opl_backend(value());
-      if (!backend) throw UsageError("--opl takes nuked, mame, dosbox or none.");
-      request.audio.backend = *backend;
-    } else if (renders_sound && word == "--volume") {
-      const auto volume = audio::parse_volume_percent(value());
-      if (!volume) throw UsageError("--volume takes a whole percentage from 0 to 200.");
-      request.audio.volume_percent = *volume;
-    } else if (renders_sound && word == "--mute") {
-      request.audio.mute = true;
-    } else if (!word.starts_with("-") && request.file.empty()) {
-      request.file = word;
-    } else {
-      throw UsageError("unknown option " + word + ".");
-    }
+struct PlayRequest {
+  std::filesystem::path input;
+  std::filesystem::path output;
+  uint8_t song;
+  pc::VirtualTime duration;
+};
+
+PlayRequest play_request(const cli::Parsed& parsed) {
+  if (!parsed.values.count("--output")) throw cli::UsageError("-o (or --output) names the file to write");
+  const std::string seconds_text = parsed.value_or("--seconds", DEFAULT_SECONDS);
+  char* end = nullptr;
+  const double seconds = std::strtod(seconds_text.c_str(), &end);
+  if (seconds_text.empty() || *end != '\0' || !std::isfinite(seconds) || seconds <= 0 || seconds > MAX_SECONDS) {
+    throw cli::UsageError("--seconds takes a duration above 0 and at most 3600, not \"" + seconds_text + "\"");
   }
-  if (request.file.empty()) throw UsageError("a song file is needed.");
-  if (request.output.empty()) throw UsageError("-o names the file to write.");
+  PlayRequest request{parsed.positional[0], parsed.values.at("--output"),
+                      static_cast<uint8_t>(parsed.number_or("--song", 0, 0, 31)), pc::units_from_seconds(seconds)};
+  cli::check_not_an_input(request.output, std::span(&request.input, 1));
   return request;
 }
 
-std::unique_ptr<audio::OplStream> capture_for(const std::string& output) {
-  const std::string extension = std::filesystem::path(output).extension().string();
-  if (extension == ".dro") return std::make_unique<audio::DroWriter>(output);
-  if (extension == ".vgm") return std::make_unique<audio::VgmWriter>(output);
-  throw UsageError(output + ": export writes .dro or .vgm files.");
+int info(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
+  const std::vector<uint8_t> bytes = read_song_file(parsed.positional[0]);
+  std::fputs(song_info(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())}).c_str(), stdout);
+  return 0;
 }
 
-int play(const std::vector<std::string>& args, bool renders_sound) {
-  const SongRequest request = parse_request(args, renders_sound);
-  const std::vector<uint8_t> bytes = read_song_file(request.file);
-  std::unique_ptr<audio::OplStream> stream;
-  if (renders_sound) {
-    stream = std::make_unique<audio::WavRecording>(request.output, request.audio);
+int dump(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
+  const std::vector<uint8_t> bytes = read_song_file(parsed.positional[0]);
+  std::fputs(song_dump(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())}).c_str(), stdout);
+  return 0;
+}
+
+int render(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(with_long_output_option(args),
+                                        {"--song", "--seconds", "--output", "--opl", "--volume"}, {"--mute"}, 1, 1);
+  const PlayRequest request = play_request(parsed);
+  audio::AudioOptions options;
+  const std::string opl = parsed.value_or("--opl", "nuked");
+  const auto backend = audio::parse_opl_backend(opl);
+  if (!backend) throw cli::UsageError("--opl takes nuked, mame, dosbox or none, not \"" + opl + "\"");
+  options.backend = *backend;
+  options.volume_percent = static_cast<int>(parsed.number_or("--volume", 100, 0, audio::MAX_VOLUME_PERCENT));
+  options.mute = parsed.has("--mute");
+  const std::vector<uint8_t> bytes = read_song_file(request.input);
+  audio::WavRecording wav(request.output, options);
+  play_song(bytes, request.song, request.duration, wav);
+  return 0;
+}
+
+int export_capture(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(with_long_output_option(args), {"--song", "--seconds", "--output"}, {}, 1, 1);
+  const PlayRequest request = play_request(parsed);
+  const std::string extension = request.output.extension().string();
+  std::unique_ptr<audio::OplStream> capture;
+  if (extension == ".dro") {
+    capture = std::make_unique<audio::DroWriter>(request.output);
+  } else if (extension == ".vgm") {
+    capture = std::make_unique<audio::VgmWriter>(request.output);
   } else {
-    stream = capture_for(request.output);
+    throw cli::UsageError(request.output.string() + ": export writes .dro or .vgm files");
   }
-  play_song(bytes, request.song, pc::units_from_seconds(request.seconds), *stream);
+  const std::vector<uint8_t> bytes = read_song_file(request.input);
+  play_song(bytes, request.song, request.duration, *capture);
   return 0;
 }
 
-int list(const std::vector<std::string>& args, std::string (*listing)(SongView)) {
-  if (args.size() != 2) throw UsageError(args[0] + " takes one song file.");
-  const std::vector<uint8_t> bytes = read_song_file(args[1]);
-  std::cout << listing(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())});
-  return 0;
-}
+constexpr cli::Subcommand SUBCOMMANDS[] = {
+    {"info", "SONG.AWS",
+     "Lists the songs of an AWS file: start position, tempo and rows per second, the ordinary rows each one\n"
+     "plays and the row it loops to. Unused entries (start and tempo both 0) after song 0 are left out.",
+     info},
+    {"dump", "SONG.AWS",
+     "Prints the order rows the songs play, the patterns they name with their events, and the instrument\n"
+     "programs those events start with their commands.",
+     dump},
+    {"render", "SONG.AWS -o OUT.wav [--song N] [--seconds T] [--opl nuked|mame|dosbox|none] [--volume P] [--mute]",
+     "Plays song N (default 0) through the show's player in virtual time for T seconds (default 60, at most\n"
+     "3600) and writes it as a mono 16-bit WAV at the chip's own 49,716 Hz. --opl picks the emulator\n"
+     "(default nuked), --volume is a percentage from 0 to 200 (default 100), --mute writes silence.",
+     render},
+    {"export", "SONG.AWS -o OUT.dro|OUT.vgm [--song N] [--seconds T]",
+     "Plays song N like render and writes the OPL2 register writes instead: a DOSBox raw OPL v2.0 capture\n"
+     "(.dro) or a VGM 1.51 file of YM3812 writes (.vgm).",
+     export_capture},
+};
 
 }  // namespace
 
-int song_command(const std::vector<std::string>& args) {
-  try {
-    if (args.empty()) throw UsageError("a song command is needed.");
-    const std::string& command = args[0];
-    if (command == "info") return list(args, song_info);
-    if (command == "dump") return list(args, song_dump);
-    if (command == "render") return play(args, true);
-    if (command == "export") return play(args, false);
-    throw UsageError("unknown song command " + command + ".");
-  } catch (const UsageError& error) {
-    std::cerr << "hdemo-tool song: " << error.what() << "\n" << USAGE;
-    return 2;
-  } catch (const std::exception& error) {
-    std::cerr << "hdemo-tool song: " << error.what() << "\n";
-    return 1;
-  }
+int song_command(cli::Args args) {
+  return cli::dispatch("song", "Describe AWS song files and play them into WAV, DRO or VGM files.", SUBCOMMANDS, args);
 }
 
 }  // namespace tools

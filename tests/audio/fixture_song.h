@@ -4,6 +4,7 @@
 // held chords on 3 to 5 and a short percussive voice on 6 that selects waveforms; phrases and rests
 // give it a loudness contour. Song 1 starts at the quiet third row, faster.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -13,7 +14,7 @@ namespace audio_test {
 inline std::vector<uint8_t> fixture_song() {
   using Item = std::array<uint8_t, 4>;
   std::vector<uint8_t> file(0xDA, 0);
-  auto put_word = [&](size_t at, unsigned value) {
+  auto put_word = [&](std::size_t at, unsigned value) {
     file[at] = static_cast<uint8_t>(value);
     file[at + 1] = static_cast<uint8_t>(value >> 8);
   };
@@ -61,7 +62,7 @@ inline std::vector<uint8_t> fixture_song() {
                                            release(3), release(4), release(5), wait(7)});
   }
   for (int i = 0; i < 8; ++i) patterns[4].push_back(note_wait(6, 3, i % 2 ? 50 : 30, 3));
-  for (size_t p = 0; p < patterns.size(); ++p) {
+  for (std::size_t p = 0; p < patterns.size(); ++p) {
     patterns[p].push_back(pattern_end);
     put_word(pattern_table + 2 * p, append(patterns[p]));
   }
@@ -85,7 +86,7 @@ inline std::vector<uint8_t> fixture_song() {
        op(0x60, 0xF8), op(0x63, 0xF6), op(0x80, 0x08), op(0x83, 0x08), ch(0xC0, 0x0E), frequency, key_on,
        Item{2, 0, 0, 1}, key_off, stay},
   };
-  for (size_t p = 0; p < programs.size(); ++p) put_word(program_table + 2 * p, append(programs[p]));
+  for (std::size_t p = 0; p < programs.size(); ++p) put_word(program_table + 2 * p, append(programs[p]));
   return file;
 }
 

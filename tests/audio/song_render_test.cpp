@@ -11,7 +11,7 @@
 #include "audio/wav_recording.h"
 #include "fixture_song.h"
 #include "signal_stats.h"
-#include "tools/song_command.h"
+#include "tools/commands.h"
 #include "tools/song_listing.h"
 #include "tools/song_render.h"
 #include "wav_reader.h"
@@ -100,17 +100,18 @@ TEST_F(SongRender, BadRequestsAreRefusedWithAReason) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, 2, "a song command is needed"},
-      {{"play", song}, 2, "unknown song command play"},
-      {{"render", song}, 2, "-o names the file"},
-      {{"render", song, "-o", out, "--song", "32"}, 2, "from 0 to 31"},
+      {{}, 2, "usage: hdemo-tool song COMMAND"},
+      {{"play", song}, 2, "unknown command \"play\""},
+      {{"render", song}, 2, "-o (or --output) names the file to write"},
+      {{"render", song, "-o", out, "--song", "32"}, 2, "--song takes a whole number from 0 to 31"},
       {{"render", song, "-o", out, "--seconds", "0"}, 2, "above 0"},
       {{"render", song, "-o", out, "--seconds", "nan"}, 2, "above 0"},
-      {{"render", song, "-o", out, "--opl", "adlib"}, 2, "nuked, mame, dosbox or none"},
-      {{"render", song, "-o", out, "--volume", "250"}, 2, "from 0 to 200"},
+      {{"render", song, "-o", out, "--opl", "adlib"}, 2, "nuked, mame, dosbox or none, not \"adlib\""},
+      {{"render", song, "-o", out, "--volume", "250"}, 2, "--volume takes a whole number from 0 to 200"},
+      {{"render", song, "-o", song}, 2, "is also an input"},
       {{"export", song, "-o", (dir_ / "x.mp3").string()}, 2, "x.mp3: export writes .dro or .vgm"},
       {{"export", song, "-o", out, "--opl", "mame"}, 2, "unknown option --opl"},
-      {{"info", (dir_ / "missing.aws").string()}, 1, "missing.aws: the song file cannot be opened"},
+      {{"info", (dir_ / "missing.aws").string()}, 1, "missing.aws: cannot read it"},
       {{"render", song, "-o", (dir_ / "no" / "x.wav").string(), "--seconds", "0.1"}, 1, "x.wav"},
   };
   for (const Case& c : cases) {
