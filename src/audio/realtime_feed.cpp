@@ -16,7 +16,7 @@ RingMarks marks_for_device_buffer(size_t device_frames) { return {2 * device_fra
 
 RealtimeFeed::RealtimeFeed(const AudioOptions& options, int64_t device_rate, RingMarks marks)
     : marks_(marks),
-      ring_(2 * marks.high),
+      ring_(2 * marks.high, marks.low),
       sink_(device_rate, ring_),
       renderer_(make_opl2(options.mute ? OplBackend::none : options.backend), sink_, options.volume()) {}
 

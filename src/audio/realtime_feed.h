@@ -13,8 +13,8 @@
 
 namespace audio {
 
-// Marks for a device that asks for `device_frames` samples at a time: the device starts once two such
-// requests are buffered, and the machine waits while more than four are.
+// Marks for a device that asks for `device_frames` samples at a time: the ring starts playing once two
+// such requests are buffered (its preroll), and the machine waits while more than four are.
 RingMarks marks_for_device_buffer(size_t device_frames);
 
 class RealtimeFeed final : public OplStream {
@@ -28,8 +28,6 @@ class RealtimeFeed final : public OplStream {
   // still has no room for all of it; returns early once `stopping` says so.
   void advance_to(pc::VirtualTime time, const std::function<bool()>& stopping);
 
-  // The ring holds the low mark: the device may start playing.
-  bool primed() const { return ring_.fill() >= marks_.low; }
   SampleRing& ring() { return ring_; }
 
  private:

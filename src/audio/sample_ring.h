@@ -1,8 +1,8 @@
 #pragma once
 // The ring between the machine thread, which renders the music, and the audio device's callback, which
-// plays it: one producer and one consumer, no locks. The producer keeps the fill between a low and a
-// high mark; a callback that finds fewer samples than it needs plays silence for the rest and counts an
-// underrun (only once the first samples have arrived, so the start of the run does not count).
+// plays it: one producer and one consumer, no locks. The consumer plays silence until the ring has once
+// held `preroll` samples, so that playing starts with a cushion; from then on a callback that finds
+// fewer samples than it needs plays silence for the rest and counts an underrun.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +12,13 @@
 namespace audio {
 
 struct RingMarks {
-  size_t low;   // below this the producer renders without waiting
+  size_t low;   // the ring starts playing once it holds this much
   size_t high;  // above this the producer waits for the device
 };
 
 class SampleRing {
  public:
-  explicit SampleRing(size_t capacity);
+  SampleRing(size_t capacity, size_t preroll);
 
   // Producer: stores as many samples as fit and returns how many that was.
   size_t push(std::span<const float> samples);
@@ -26,14 +26,17 @@ class SampleRing {
   size_t pop(std::span<float> out);
 
   size_t fill() const;
+  // The preroll has been reached: the consumer plays what it finds.
+  bool playing() const { return playing_.load(std::memory_order_acquire); }
   size_t capacity() const { return buffer_.size() - 1; }
   uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
  private:
   std::vector<float> buffer_;  // one slot stays free, so that full and empty differ
+  size_t preroll_;
   std::atomic<size_t> write_{0};
   std::atomic<size_t> read_{0};
-  std::atomic<bool> started_{false};
+  std::atomic<bool> playing_{false};
   std::atomic<uint64_t> underruns_{0};
 };
 

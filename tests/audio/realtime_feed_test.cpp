@@ -13,13 +13,13 @@ using pc::UNITS_PER_RETRACE;
 TEST(RealtimeFeed, WaitsAboveTheHighMarkUntilStopped) {
   const audio::RingMarks marks = audio::marks_for_device_buffer(512);
   audio::RealtimeFeed feed(audio::AudioOptions{}, 48'000, marks);
-  EXPECT_FALSE(feed.primed());
+  EXPECT_FALSE(feed.ring().playing());
   int polls = 0;
   // Nobody plays the ring: the feed fills it past the high mark and then waits, until stopped.
   for (int retrace = 1; retrace <= 70; ++retrace) {
     feed.advance_to(retrace * UNITS_PER_RETRACE, [&] { return ++polls > 3; });
   }
-  EXPECT_TRUE(feed.primed());
+  EXPECT_GE(feed.ring().fill(), marks.low);
   EXPECT_GT(polls, 3);
   EXPECT_GT(feed.ring().fill(), marks.high);
   EXPECT_LE(feed.ring().fill(), feed.ring().capacity());

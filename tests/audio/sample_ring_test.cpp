@@ -15,7 +15,7 @@ std::vector<float> counting(size_t n, float from) {
 }
 
 TEST(SampleRing, WrapsAroundAndRefusesWhatDoesNotFit) {
-  audio::SampleRing ring(8);
+  audio::SampleRing ring(8, 0);
   EXPECT_EQ(ring.push(counting(6, 0)), 6u);
   std::vector<float> out(4);
   EXPECT_EQ(ring.pop(out), 4u);
@@ -28,19 +28,26 @@ TEST(SampleRing, WrapsAroundAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(ring.underruns(), 0u);
 }
 
-TEST(SampleRing, ShortPopPlaysSilenceAndCountsAnUnderrunOnlyAfterTheStart) {
-  audio::SampleRing ring(16);
+TEST(SampleRing, PlaysSilenceUntilThePrerollThenCountsEveryShortPop) {
+  audio::SampleRing ring(16, 6);
   std::vector<float> out(4, 9.0f);
+  ring.push(counting(5, 1));
   EXPECT_EQ(ring.pop(out), 0u);
-  EXPECT_EQ(ring.underruns(), 0u) << "nothing rendered yet: not an underrun";
-  ring.push(counting(2, 1));
+  EXPECT_EQ(out, (std::vector<float>{0, 0, 0, 0}));
+  EXPECT_FALSE(ring.playing());
+  EXPECT_EQ(ring.underruns(), 0u) << "still filling: not an underrun";
+  ring.push(counting(1, 6));
+  EXPECT_EQ(ring.pop(out), 4u);
+  EXPECT_TRUE(ring.playing());
   EXPECT_EQ(ring.pop(out), 2u);
-  EXPECT_EQ(out, (std::vector<float>{1, 2, 0, 0}));
+  EXPECT_EQ(out, (std::vector<float>{5, 6, 0, 0}));
   EXPECT_EQ(ring.underruns(), 1u);
+  EXPECT_EQ(ring.pop(out), 0u);
+  EXPECT_EQ(ring.underruns(), 2u) << "once playing, an empty ring is an underrun";
 }
 
 TEST(SampleRing, OneProducerOneConsumerLoseNothing) {
-  audio::SampleRing ring(1000);
+  audio::SampleRing ring(1000, 0);
   constexpr size_t TOTAL = 200'000;
   std::thread producer([&] {
     size_t sent = 0;
