@@ -17,6 +17,8 @@ struct AudioOptions {
   // No sound is made: muted, or the silent back end.
   bool silent() const { return mute || backend == OplBackend::none || volume_percent == 0; }
   float volume() const { return static_cast<float>(volume_percent) / 100.0f; }
+  // The back end that plays: the silent one when muted.
+  OplBackend playing_backend() const { return mute ? OplBackend::none : backend; }
 };
 
 // A whole number from 0 to MAX_VOLUME_PERCENT, or nothing.

@@ -18,7 +18,7 @@ RealtimeFeed::RealtimeFeed(const AudioOptions& options, int64_t device_rate, Rin
     : marks_(marks),
       ring_(2 * marks.high, marks.low),
       sink_(device_rate, ring_),
-      renderer_(make_opl2(options.mute ? OplBackend::none : options.backend), sink_, options.volume()) {}
+      renderer_(make_opl2(options.playing_backend()), sink_, options.volume()) {}
 
 RealtimeFeed::RingSink::RingSink(int64_t device_rate, SampleRing& ring)
     : resampler_(OPL_SAMPLE_RATE, device_rate), ring_(ring) {}

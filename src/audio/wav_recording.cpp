@@ -8,7 +8,7 @@ namespace audio {
 
 WavRecording::WavRecording(std::filesystem::path path, const AudioOptions& options)
     : wav_(std::move(path), static_cast<uint32_t>(OPL_SAMPLE_RATE)),
-      renderer_(make_opl2(options.mute ? OplBackend::none : options.backend), wav_, options.volume()) {}
+      renderer_(make_opl2(options.playing_backend()), wav_, options.volume()) {}
 
 void WavRecording::finish(pc::VirtualTime end) {
   renderer_.finish(end);
