@@ -78,6 +78,7 @@ int extract(cli::Args args) {
     ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};
     char name[32];
     std::snprintf(name, sizeof name, "frame-%03zu.png", n);
+    cli::check_not_an_input(folder / name, std::span(&path, 1));
     write_picture_png(folder / name, picture);
   }
   std::printf("%zu frames with %d colours written to %s\n", contents.frames.size(), colours, folder.c_str());

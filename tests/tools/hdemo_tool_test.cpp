@@ -63,6 +63,12 @@ TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
   EXPECT_EQ(read("again.dat"), read("in.dat"));
   EXPECT_EQ(run(tools::archive_command, {"check", path("again.dat")}), 0);
   EXPECT_EQ(run(tools::archive_command, {"list", path("again.dat")}), 0);
+
+  // A member named like the archive is not extracted over it.
+  write("self.dat", tools::build_archive({{"self.dat", {1}}}));
+  const std::vector<uint8_t> before = read("self.dat");
+  EXPECT_EQ(run(tools::archive_command, {"extract", path("self.dat"), dir_.string()}), EXIT_USAGE);
+  EXPECT_EQ(read("self.dat"), before);
 }
 
 TEST_F(HdemoTool, UsageErrorsExitTwoAndBadInputExitsOneLeavingNoFile) {
