@@ -74,6 +74,10 @@ int extract(cli::Args args) {
     if (!decode_nvf_frame(request)) {
       throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " does not decode");
     }
+    if (width == 0 || height == 0) {
+      throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " is " + std::to_string(width) +
+                               " x " + std::to_string(height) + " pixels; a PNG cannot hold an empty picture");
+    }
     const auto* pixels = buffer.data() + BUFFER_MARGIN;
     ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};
     char name[32];
