@@ -28,12 +28,9 @@ int list(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
   const std::vector<ArchiveMember> members = read_archive_file(parsed.positional[0]);
   std::printf("%-5s %-14s %10s %10s  %s\n", "entry", "name", "offset", "bytes", "read by the show as");
-  uint64_t offset = 800;
   for (std::size_t i = 0; i < members.size(); ++i) {
-    std::printf("%-5zu %-14s %10llu %10zu  %s\n", i, escape_name(members[i].name).c_str(),
-                static_cast<unsigned long long>(offset), members[i].bytes.size(),
-                member_use_text(member_use(members[i].name)));
-    offset += members[i].bytes.size();
+    std::printf("%-5zu %-14s %10u %10zu  %s\n", i, escape_name(members[i].name).c_str(), members[i].offset,
+                members[i].bytes.size(), member_use_text(member_use(members[i].name)));
   }
   return 0;
 }
@@ -67,6 +64,7 @@ int extract(cli::Args args) {
     if (file != m.name) std::printf("member \"%s\" written as %s\n", escape_name(m.name).c_str(), file.c_str());
     manifest.push_back({m.name, file});
   }
+  for (const ManifestEntry& e : manifest) cli::check_not_an_input(folder / e.file, std::span(&archive, 1));
   for (std::size_t i = 0; i < members.size(); ++i) cli::write_file(folder / manifest[i].file, members[i].bytes);
   const std::string text = manifest_text(manifest);
   cli::write_file(folder / MANIFEST_FILE_NAME, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

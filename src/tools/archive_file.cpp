@@ -85,7 +85,7 @@ std::vector<ArchiveMember> read_archive(std::span<const uint8_t> archive) {
       throw ArchiveError(quoted(name) + " runs to byte " + std::to_string(stop) + ", past the end of the file (" +
                          std::to_string(archive.size()) + " bytes)");
     }
-    members.push_back({std::move(name), std::vector<uint8_t>(archive.begin() + start, archive.begin() + stop)});
+    members.push_back({std::move(name), std::vector<uint8_t>(archive.begin() + start, archive.begin() + stop), start});
   }
   return members;
 }

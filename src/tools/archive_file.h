@@ -15,6 +15,7 @@ inline constexpr int ARCHIVE_MAX_MEMBERS = 49;  // the last entry can only end t
 struct ArchiveMember {
   std::string name;  // the bytes of the name field up to its first NUL, at most 12
   std::vector<uint8_t> bytes;
+  uint32_t offset = 0;  // where read_archive found it; build_archive lays members out itself
 };
 
 // Names a member and says what is wrong with it, or with the archive as a whole.

@@ -74,10 +74,15 @@ int extract(cli::Args args) {
     if (!decode_nvf_frame(request)) {
       throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " does not decode");
     }
+    if (width == 0 || height == 0) {
+      throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " is " + std::to_string(width) +
+                               " x " + std::to_string(height) + " pixels; a PNG cannot hold an empty picture");
+    }
     const auto* pixels = buffer.data() + BUFFER_MARGIN;
     ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};
     char name[32];
     std::snprintf(name, sizeof name, "frame-%03zu.png", n);
+    cli::check_not_an_input(folder / name, std::span(&path, 1));
     write_picture_png(folder / name, picture);
   }
   std::printf("%zu frames with %d colours written to %s\n", contents.frames.size(), colours, folder.c_str());

@@ -102,7 +102,7 @@ void Pp20Parser::solve(const Pp20MatchFinder& matches, const Pp20Table& table) {
 
 std::optional<Pp20Parse> Pp20Parser::cheapest() const {
   if (after_match_[0] >= UNREACHABLE) return std::nullopt;
-  Pp20Parse parse = follow(0, 0);
+  Pp20Parse parse = follow(0);
   parse.bits = after_match_[0];
   return parse;
 }
@@ -116,18 +116,18 @@ std::optional<Pp20Parse> Pp20Parser::within(uint64_t min_bits, uint64_t max_bits
     bool kept = true;
     for (uint32_t k = 1; k <= run && kept; ++k) kept = allowed(k, uint64_t{8} * (run - k) + rest);
     if (!kept) continue;
-    Pp20Parse parse = follow(0, run);
+    Pp20Parse parse = follow(run);
     parse.bits = bits;
     return parse;
   }
   return std::nullopt;
 }
 
-// Walks the choices from `position`; an opening run of that many bytes, when given, replaces the choice
-// made at the start.
-Pp20Parse Pp20Parser::follow(uint32_t position, uint32_t opening_run) const {
+// Walks the choices from the start; an opening run of that many bytes, when given, replaces the choice
+// made there.
+Pp20Parse Pp20Parser::follow(uint32_t opening_run) const {
   Pp20Parse parse;
-  uint32_t i = position;
+  uint32_t i = 0;
   while (i < size_) {
     uint32_t run_start = i;
     if (opening_run > 0) {

@@ -57,7 +57,7 @@ class Pp20Parser {
     uint32_t distance;
   };
   void solve(const Pp20MatchFinder& matches, const Pp20Table& table);
-  Pp20Parse follow(uint32_t position, uint32_t opening_run) const;
+  Pp20Parse follow(uint32_t opening_run) const;
 
   bool allowed(uint32_t position, uint64_t bits_left) const;
 

@@ -63,12 +63,22 @@ TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
   EXPECT_EQ(read("again.dat"), read("in.dat"));
   EXPECT_EQ(run(tools::archive_command, {"check", path("again.dat")}), 0);
   EXPECT_EQ(run(tools::archive_command, {"list", path("again.dat")}), 0);
+
+  // A member named like the archive is not extracted over it.
+  write("self.dat", tools::build_archive({{"self.dat", {1}}}));
+  const std::vector<uint8_t> before = read("self.dat");
+  EXPECT_EQ(run(tools::archive_command, {"extract", path("self.dat"), dir_.string()}), EXIT_USAGE);
+  EXPECT_EQ(read("self.dat"), before);
 }
 
 TEST_F(HdemoTool, UsageErrorsExitTwoAndBadInputExitsOneLeavingNoFile) {
   write("random", pp20_corpus::random_bytes(5000));
   write("short.dat", {1, 2, 3});
   write("keep", {9, 9});
+  // An archive the builder would refuse: slot 2 cannot hold this member.
+  std::vector<uint8_t> oversized = tools::build_archive({{"SLOGANS.NV", std::vector<uint8_t>(39993)}});
+  oversized[10] = 'F';
+  write("oversized.dat", oversized);
   struct Case {
     int (*group)(tools::cli::Args);
     std::vector<std::string> args;
@@ -87,6 +97,7 @@ TEST_F(HdemoTool, UsageErrorsExitTwoAndBadInputExitsOneLeavingNoFile) {
       {tools::pp20_command, {"decrunch", path("random"), path("out")}, EXIT_BAD_INPUT},
       {tools::pp20_command, {"info", path("short.dat")}, EXIT_BAD_INPUT},
       {tools::archive_command, {"list", path("short.dat")}, EXIT_BAD_INPUT},
+      {tools::archive_command, {"check", path("oversized.dat")}, EXIT_BAD_INPUT},
       {tools::archive_command, {"extract", path("short.dat"), path("folder")}, EXIT_BAD_INPUT},
       {tools::nvf_command, {"info", path("short.dat")}, EXIT_BAD_INPUT},
       {tools::picture_command, {"extract", path("short.dat"), path("out.png")}, EXIT_BAD_INPUT},
@@ -100,7 +111,8 @@ TEST_F(HdemoTool, UsageErrorsExitTwoAndBadInputExitsOneLeavingNoFile) {
   EXPECT_EQ(read("random").size(), 5000u);
   for (const auto& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "random" || name == "short.dat" || name == "keep") << "left behind: " << name;
+    EXPECT_TRUE(name == "random" || name == "short.dat" || name == "keep" || name == "oversized.dat")
+        << "left behind: " << name;
   }
 }
 
