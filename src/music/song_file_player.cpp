@@ -1,7 +1,6 @@
 #include "music/song_file_player.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "assets/working_buffers.h"
 #include "music/instruments.h"
@@ -31,7 +30,7 @@ void reset_player() {
 bool load_song_bytes(std::span<const uint8_t> bytes) {
   if (!create_working_buffers()) return false;
   auto length = static_cast<uint16_t>(std::min<size_t>(bytes.size(), SONG_BUFFER_BYTES));
-  std::memcpy(song_buffer, bytes.data(), length);
+  std::copy_n(bytes.begin(), length, song_buffer);
   song_length = length;
   set_song_segment(song_buffer);
   // No file of the archive is loaded now: the next change_song loads its file again.
