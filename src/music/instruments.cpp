@@ -63,7 +63,7 @@ Step execute(const uint8_t* command, uint8_t c, ChannelState& channel) {
     case OP_LOOP_WHILE_HELD:
       if (channel.gate != 0) return loop(channel, w, b2);
       break;
-    case OP_SKIP_4:
+    case 4:  // 4, 7 to 10 and 15 only move on
     case 7:
     case 8:
     case 9:
