@@ -26,11 +26,14 @@ inline constexpr uint8_t EVENT_TRACK_END = 0xF4;
 inline constexpr uint8_t EVENT_RELEASE = 0xF5;
 inline constexpr uint8_t EVENT_MARKER = 0xFD;
 
-// Instrument program opcodes (byte 3 of a command) that do more than stay or skip. 0, 3 and 11 to 14
-// stay; 4, 7 to 10 and 15 skip; 23 and above are undefined.
+// Instrument program opcodes (byte 3 of a command). 11 to 14 stay as 0 and 3 do; 7 to 10 and 15 skip
+// as 4 does; OPCODE_COUNT and above are undefined.
 enum Opcode : uint8_t {
+  OP_STAY = 0,
   OP_WAIT = 1,
   OP_HOLD = 2,
+  OP_STAY_3 = 3,
+  OP_SKIP_4 = 4,
   OP_LOOP = 5,
   OP_LOOP_WHILE_HELD = 6,
   OP_KEY_ON = 16,
@@ -40,6 +43,7 @@ enum Opcode : uint8_t {
   OP_CHANNEL_REGISTER = 20,
   OP_SET_FREQUENCY = 21,
   OP_REGISTER = 22,
+  OPCODE_COUNT = 23,
 };
 
 // The bytes of a song file that are present: the first `length` bytes from `bytes`.
