@@ -5,7 +5,6 @@
 #include "assets/working_buffers.h"
 #include "music/instruments.h"
 #include "music/music_timer.h"
-#include "music/opl.h"
 #include "music/song_data.h"
 #include "music/sequencer.h"
 #include "music/song_selection.h"
@@ -42,10 +41,6 @@ bool load_song_bytes(std::span<const uint8_t> bytes) {
 void play_loaded_song(uint8_t song_number) {
   stop_music();
   start_song(song_number);
-  if (!music_timer_installed) {
-    install_music_timer();
-    music_timer_installed = 1;
-    opl_init();
-  }
+  install_music_timer_once();
   current_song_number = song_number;
 }
