@@ -1,0 +1,26 @@
+#pragma once
+// The instrument program interpreter: nine channel records, one per OPL2 channel, each running a small
+// program of 4-byte commands from the song that writes registers, keys notes on and off and waits.
+#include <cstdint>
+
+#include "music/opl.h"
+
+struct ChannelState {
+  int16_t countdown;        // the program runs in a tick where the decremented value is below zero
+  int16_t program_offset;   // 2 x program number; negative: the channel is idle
+  uint16_t command_offset;  // byte offset of the next command from the program's start
+  uint8_t repeat_counter;   // count of the hold or loop in progress, shared by all three
+  uint8_t note;             // note number of the last note start, transpose included
+  uint16_t frequency;       // frequency word in the layout of registers A0h/B0h
+  uint8_t gate;             // 1 from a note start until a release event
+  uint8_t operator_offset;  // fixed: the channel's first operator
+};
+
+extern ChannelState channels[OPL_CHANNELS];
+
+// Commands that a channel may run in one tick without yielding; a longer chain can only be a loop
+// that never yields, and leaves the channel idle until its next note start.
+inline constexpr int COMMAND_STEP_LIMIT = 4096;
+
+// Runs the programs of channels 8 down to 0 for one tick.
+void run_instruments();

@@ -1,0 +1,34 @@
+#pragma once
+// The sequencer: walks the song's order list and patterns row by row and turns the events of its eight
+// tracks into note starts and releases on the channel records. It never writes the chip itself.
+#include <cstdint>
+
+#include "music/song_format.h"
+
+struct TrackState {
+  uint16_t pattern_offset;  // 2 x pattern number; 0x1FE: the track is silent for this order row
+  uint16_t event_offset;    // byte offset of the next event from the pattern's start
+  int16_t wait_rows;        // the track reads events in a row where the decremented value is below zero
+  uint8_t transpose;        // added modulo 256 to every note the track starts
+};
+
+inline constexpr uint16_t SILENT_PATTERN_OFFSET = 2 * AWS_SILENT_PATTERN;
+inline constexpr int MARKER_SLOTS = 4;
+
+extern uint8_t song_playing;
+extern int16_t row_countdown;
+extern uint16_t tempo;
+extern uint16_t order_position;
+extern TrackState tracks[AWS_TRACKS];
+// Values left by marker events for a host that follows the music; the show never reads them.
+extern uint16_t marker_slots[MARKER_SLOTS];
+
+// Events and order rows the sequencer may look at in one tick. Only a song whose pattern ends and jump
+// rows chase each other for ever comes near it: the track at hand is then parked where it stands, and
+// a chain of order rows that reaches no ordinary row leaves every track silent.
+inline constexpr int SEQUENCER_STEP_LIMIT = 4096;
+
+// One timer tick: counts down to the next row and plays it when due.
+void sequencer_tick();
+// Sets up the eight tracks from the order row at order_position, following jump rows.
+void load_order_row();

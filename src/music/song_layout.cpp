@@ -1,0 +1,36 @@
+#include "music/song_layout.h"
+
+#include "music/sequencer.h"
+
+namespace {
+
+// What the sequencer reaches in one chase of the order list.
+std::optional<uint16_t> next_ordinary_row(SongView song, uint16_t position) {
+  int steps_left = SEQUENCER_STEP_LIMIT;
+  return find_ordinary_row(song, position, steps_left);
+}
+
+}  // namespace
+
+SongRows walk_song_rows(SongView song, uint8_t song_number) {
+  SongRows rows;
+  std::optional<uint16_t> start = song_start_position(song, song_number);
+  if (!start) return rows;
+  std::vector<bool> played(65536);
+  for (std::optional<uint16_t> position = next_ordinary_row(song, *start); position;
+       position = next_ordinary_row(song, static_cast<uint16_t>(*position + 1))) {
+    if (played[*position]) {
+      rows.loop_position = position;
+      break;
+    }
+    played[*position] = true;
+    rows.positions.push_back(*position);
+  }
+  return rows;
+}
+
+std::optional<std::array<uint8_t, 4>> song_item(SongView song, uint16_t start, uint16_t index) {
+  const uint8_t* bytes = song_bytes(song, static_cast<uint16_t>(start + index * 4), 4);
+  if (!bytes) return std::nullopt;
+  return std::array<uint8_t, 4>{bytes[0], bytes[1], bytes[2], bytes[3]};
+}

@@ -1,0 +1,79 @@
+#include "music/song_selection.h"
+
+#include "assets/archive.h"
+#include "assets/working_buffers.h"
+#include "frame/pacing.h"
+#include "music/instruments.h"
+#include "music/music_timer.h"
+#include "music/opl.h"
+#include "music/sequencer.h"
+#include "music/song_data.h"
+
+const char* const song_file_names[SONG_FILE_COUNT] = {"SONGTIT.AWS", "SONGLOC1.AWS", "SONGLOC2.AWS"};
+
+int16_t current_song_file = -1;
+int16_t current_song_number = -1;
+uint16_t music_timer_installed = 0;
+
+namespace {
+
+constexpr uint8_t KEY_ON_REGISTER = 0xB0;
+constexpr uint8_t LEVEL_REGISTER = 0x40;
+constexpr uint8_t FULL_ATTENUATION = 0x3F;
+constexpr int KEYED_OFF_CHANNELS = 8;  // 0xB8 is left as it is: channel 8 falls silent by its levels
+
+bool is_song_file(int16_t file_index) { return file_index >= 0 && file_index < SONG_FILE_COUNT; }
+
+}  // namespace
+
+void change_song(int16_t file_index, int16_t song_number) {
+  if (!is_song_file(file_index) || song_number < 0 || song_number >= AWS_SONGS) return;
+  // Each stop comes before the data it protects is replaced: once stopped, the handler reads nothing
+  // from the song and touches no channel.
+  if (file_index != current_song_file) {
+    stop_music();
+    wait_retrace();
+    load_song_file(file_index);
+  }
+  if (!music_timer_installed) set_song_segment(song_buffer);
+  if (song_number != current_song_number || file_index != current_song_file) {
+    stop_music();
+    wait_retrace();
+    start_song(static_cast<uint8_t>(song_number));
+  }
+  install_music_timer_once();
+  current_song_number = song_number;
+  current_song_file = file_index;
+}
+
+void install_music_timer_once() {
+  if (music_timer_installed) return;
+  install_music_timer();
+  music_timer_installed = 1;
+  opl_init();
+}
+
+void load_song_file(int16_t file_index) {
+  if (!is_song_file(file_index)) return;
+  uint16_t handle = open_member(song_file_names[file_index]);
+  // What was read is the song: whatever an earlier, longer file left behind it is not part of it.
+  song_length = read_member(handle, song_buffer, SONG_BUFFER_BYTES);
+  close_member(handle);
+}
+
+void start_song(uint8_t song_number) {
+  SongView song = loaded_song();
+  tempo = song_tempo(song, song_number).value_or(0);
+  order_position = song_start_position(song, song_number).value_or(0);
+  load_order_row();
+  stop_music();
+  song_playing = 1;
+}
+
+void stop_music() {
+  for (int c = 0; c < KEYED_OFF_CHANNELS; ++c) opl_write(static_cast<uint8_t>(KEY_ON_REGISTER + c), 0);
+  for (uint8_t offset : operator_offsets)
+    opl_write_pair(static_cast<uint8_t>(LEVEL_REGISTER + offset), FULL_ATTENUATION);
+  song_playing = 0;
+  for (ChannelState& channel : channels) channel.program_offset = -1;
+}
