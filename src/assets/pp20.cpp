@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -124,11 +125,20 @@ Pp20Status pp20_decrunch(uint8_t* destination, uint32_t destination_room, const 
     if (in.exhausted) return Pp20Status::OUT_OF_WORDS;
     if (offset >= static_cast<std::size_t>(end - out)) return Pp20Status::OFFSET_BEYOND_OUTPUT;
     if (length > static_cast<std::size_t>(out - start)) return Pp20Status::RUN_BELOW_START;
-    // Each byte comes from `offset` bytes above the one stored last: offset 0 repeats it.
-    do {
-      --out;
-      *out = out[offset + 1];
-    } while (--length);
+    // Each byte comes from `offset` bytes above the one stored last: offset 0 repeats it. Long runs of
+    // one byte and long copies that do not overlap themselves go as one block.
+    if (offset == 0 && length >= 8) {
+      std::memset(out - length, *out, length);
+      out -= length;
+    } else if (length >= 16 && offset + 1 >= length) {
+      out -= length;
+      std::memcpy(out, out + offset + 1, length);
+    } else {
+      do {
+        --out;
+        *out = out[offset + 1];
+      } while (--length);
+    }
     if (out == start) return Pp20Status::OK;
   }
 }

@@ -132,7 +132,13 @@ std::vector<uint8_t> encode_indexed_png(const IndexedImage& image) {
 }
 
 void write_indexed_png(const std::filesystem::path& path, const IndexedImage& image) {
-  write_file_atomically(path, encode_indexed_png(image));
+  std::vector<uint8_t> png;
+  try {
+    png = encode_indexed_png(image);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(path.string() + ": " + e.what());
+  }
+  write_file_atomically(path, png);
 }
 
 IndexedImage read_indexed_png(const std::filesystem::path& path) {

@@ -98,8 +98,15 @@ Step execute(const uint8_t* command, uint8_t c, ChannelState& channel) {
     case OP_REGISTER:
       opl_write(b0, b1);
       break;
+    case OP_STAY:
+    case OP_STAY_3:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+      return Step::YIELD;
     default:
-      // The stays (0, 3, 11 to 14), and the undefined opcodes, on which the channel rests the same way.
+      // An undefined opcode: the channel rests on it as on a stay.
       return Step::YIELD;
   }
   advance(channel);

@@ -26,7 +26,8 @@ inline constexpr uint8_t EVENT_TRACK_END = 0xF4;
 inline constexpr uint8_t EVENT_RELEASE = 0xF5;
 inline constexpr uint8_t EVENT_MARKER = 0xFD;
 
-// Instrument program opcodes (byte 3 of a command); 23 and above are undefined.
+// Instrument program opcodes (byte 3 of a command). 11 to 14 stay as 0 and 3 do; 7 to 10 and 15 skip
+// as 4 does; OPCODE_COUNT and above are undefined.
 enum Opcode : uint8_t {
   OP_STAY = 0,
   OP_WAIT = 1,

@@ -41,13 +41,16 @@ void change_song(int16_t file_index, int16_t song_number) {
     wait_retrace();
     start_song(static_cast<uint8_t>(song_number));
   }
-  if (!music_timer_installed) {
-    install_music_timer();
-    music_timer_installed = 1;
-    opl_init();
-  }
+  install_music_timer_once();
   current_song_number = song_number;
   current_song_file = file_index;
+}
+
+void install_music_timer_once() {
+  if (music_timer_installed) return;
+  install_music_timer();
+  music_timer_installed = 1;
+  opl_init();
 }
 
 void load_song_file(int16_t file_index) {

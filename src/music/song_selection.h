@@ -17,5 +17,7 @@ void change_song(int16_t file_index, int16_t song_number);
 void load_song_file(int16_t file_index);
 // Starts song song_number of the loaded file from its start row.
 void start_song(uint8_t song_number);
+// On first use only: installs the timer handler, notes it in music_timer_installed and sets up the chip.
+void install_music_timer_once();
 // Keys off channels 0 to 7, puts every operator at full attenuation and stops the player.
 void stop_music();

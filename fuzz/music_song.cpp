@@ -1,0 +1,27 @@
+// Plays any bytes as an AWS song: the first byte picks the song number, the rest is the file. The song
+// is served from a block of exactly its size, and the timer handler plays it for 2,000 ticks.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "assets/working_buffers.h"
+#include "music/song_data.h"
+#include "music/song_file_player.h"
+#include "music/song_selection.h"
+#include "pc/machine.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  pc::Machine machine;
+  pc::MachineScope scope(machine);
+  reset_player();
+  if (!load_song_bytes({data + 1, size - 1})) return 0;
+  auto exact = std::make_unique<uint8_t[]>(song_length + 1);
+  std::copy(song_buffer, song_buffer + song_length, exact.get());
+  set_song_segment(exact.get());
+  play_loaded_song(static_cast<uint8_t>(data[0] % 32));
+  for (int tick = 0; tick < 2000; ++tick) machine.advance_to(machine.timer().next_expiry());
+  stop_music();
+  set_song_segment(song_buffer);
+  return 0;
+}
