@@ -2,10 +2,7 @@
 
 #include <stdexcept>
 
-#include "music/music_timer.h"
-#include "music/sequencer.h"
 #include "music/song_file_player.h"
-#include "music/song_selection.h"
 #include "pc/machine.h"
 
 namespace tools {
@@ -33,9 +30,7 @@ void play_song(std::span<const uint8_t> song_file, uint8_t song_number, pc::Virt
   machine.set_listener(&listener);
   // The player's state outlives a machine. This one is new, with nothing in INT 8 yet, so the player
   // starts as at program start even after an earlier render in the same process.
-  music_timer_installed = 0;
-  chain_countdown = 0;
-  row_countdown = 0;
+  reset_player();
   if (!load_song_bytes(song_file)) throw std::runtime_error("The player's song buffer could not be created.");
   play_loaded_song(song_number);
   // The timer handler's own running time comes on top of any advance, so the run is ended by the
