@@ -1,0 +1,58 @@
+#include "assets/loaders.h"
+
+#include "assets/archive.h"
+#include "assets/nvf.h"
+#include "assets/pp20.h"
+#include "assets/working_buffers.h"
+
+uint16_t slot1_loaded = 0;
+uint16_t slot2_loaded = 0;
+
+namespace {
+
+uint16_t load_member(const char* name, uint8_t* destination, uint16_t limit) {
+  uint16_t handle = open_member(name);
+  uint16_t count = read_member(handle, destination, limit);
+  close_member(handle);
+  return count;
+}
+
+void decode_slot_frame(const uint8_t* slot, uint16_t loaded, int16_t n) {
+  NvfRequest request{.dest = picture_buffer,
+                     .source = slot,
+                     .frame = n,
+                     .keep_raw = 0,
+                     .width_out = &frame_width,
+                     .height_out = &frame_height,
+                     .source_length = loaded,
+                     .dest_room = FRAME_BYTES};
+  decode_nvf_frame(request);
+}
+
+}  // namespace
+
+void load_packed_asset(const char* name) {
+  uint16_t packed = load_member(name, load_buffer - BUFFER_MARGIN, MEMBER_READ_LIMIT);
+  pp20_decrunch(load_buffer, LOAD_BUFFER_BYTES, load_buffer - BUFFER_MARGIN, packed);
+}
+
+uint16_t load_into_slot1(const char* name) {
+  slot1_loaded = load_member(name, load_buffer, SLOT1_BYTES);
+  return slot1_loaded;
+}
+
+// Slot 2 ends with load_buffer, so a longer member is read only as far as the slot reaches.
+uint16_t load_into_slot2(const char* name) {
+  slot2_loaded = load_member(name, load_buffer + SLOT2_OFFSET, SLOT2_BYTES);
+  return slot2_loaded;
+}
+
+void load_raw_picture(const char* name) {
+  uint16_t handle = open_member(name);
+  read_member(handle, picture_buffer, FRAME_BYTES);
+  read_member(handle, load_buffer, RAW_PICTURE_TAIL);
+  close_member(handle);
+}
+
+void decode_slot1_frame(int16_t n) { decode_slot_frame(load_buffer, slot1_loaded, n); }
+void decode_slot2_frame(int16_t n) { decode_slot_frame(load_buffer + SLOT2_OFFSET, slot2_loaded, n); }

@@ -1,0 +1,22 @@
+#pragma once
+// The loaders that bring archive members into the working buffers, and the frame decoders of the two
+// load slots. Every loader opens, reads and closes its member itself; a missing member reads as empty.
+#include <cstdint>
+
+inline constexpr uint16_t MEMBER_READ_LIMIT = 64000;  // the largest read a loader makes
+inline constexpr uint16_t RAW_PICTURE_TAIL = 2000;    // bytes read after a raw picture's pixels
+
+// Bytes the last load put into each slot: the part of the slot a frame decode may read.
+extern uint16_t slot1_loaded;
+extern uint16_t slot2_loaded;
+
+// Reads a PP20 stream of up to 64000 bytes to load_buffer - 8 and decrunches it to load_buffer.
+void load_packed_asset(const char* name);
+// Read up to 64000 bytes (slot 1) or 39992 bytes (slot 2) of the member; return the count read.
+uint16_t load_into_slot1(const char* name);
+uint16_t load_into_slot2(const char* name);
+// Reads 64000 bytes of pixels to picture_buffer, then up to 2000 following bytes to load_buffer.
+void load_raw_picture(const char* name);
+// Decode frame n of the container in the slot into picture_buffer; set frame_width and frame_height.
+void decode_slot1_frame(int16_t n);
+void decode_slot2_frame(int16_t n);
