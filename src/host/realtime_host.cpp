@@ -14,6 +14,7 @@
 #include "host/sdl_keys.h"
 #include "host/sdl_window.h"
 #include "host/show_session.h"
+#include "host/stop_on_signals.h"
 
 namespace host {
 namespace {
@@ -152,6 +153,9 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   outputs.attach(fanout);
   machine.set_listener(&fanout);
 
+  // SDL would turn the signals into a quit event that a main thread asleep in a hold never sees; the
+  // machine, stopped, ends its thread, and that wakes the main thread.
+  StopOnSignals stop_on_signals(machine);
   ShowThread show(machine, pacer, options, ended_event);
   EventLoop(window, presenter, mailbox, machine, frame_event, ended_event).run();
   return finish_run(show.stop(), outputs);

@@ -4,6 +4,7 @@
 
 #include "host/archive_source.h"
 #include "host/embedded_show.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -11,11 +12,6 @@ namespace fs = std::filesystem;
 
 class ArchiveSource : public ::testing::Test {
  protected:
-  ArchiveSource() : folder_(fs::path(testing::TempDir()) / "archive_source") {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~ArchiveSource() override { fs::remove_all(folder_); }
   fs::path write(const std::string& name, const std::string& bytes) {
     fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -23,7 +19,8 @@ class ArchiveSource : public ::testing::Test {
   }
   static std::string text(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-  fs::path folder_;
+  ScratchFolder scratch_;
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(ArchiveSource, TheNamedArchiveComesFirstThenTheFoldersThenTheBuiltInShow) {

@@ -50,6 +50,9 @@ expect 0 "" "$hdemo" --headless --duration 2.5 --frames duration
 [ "$(ls duration | wc -l)" -eq 175 ] || fail "--duration 2.5 wrote $(ls duration | wc -l) frames, not 175"
 [ -f duration/frame_000175.png ] || fail "--duration 2.5 did not reach retrace 175"
 
+# Enter pauses until the next key; without a window a schedule that has no key left stops the run.
+expect 0 "the key schedule has none left" "$hdemo" --headless --keys enter@1
+
 # Reproducible: the same archive, options and keys give the same files.
 for run in a b; do
   expect 0 "" "$hdemo" --headless --keys 'x@0.4,enter@1,space@3,f1@4,esc@5' --frames "same_$run" --every 7 --changed

@@ -6,6 +6,7 @@
 #include "host/frame_writer.h"
 #include "host/setup_error.h"
 #include "io/png_image.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ namespace fs = std::filesystem;
 
 class FrameWriterTest : public ::testing::Test {
  protected:
-  FrameWriterTest() : folder_(fs::path(testing::TempDir()) / "frame_writer") { fs::remove_all(folder_); }
-  ~FrameWriterTest() override { fs::remove_all(folder_); }
 
   // Retrace numbers of the files written.
   std::vector<uint64_t> written() const {
@@ -37,7 +36,8 @@ class FrameWriterTest : public ::testing::Test {
     EXPECT_FALSE(writer.error());
   }
 
-  fs::path folder_;
+  ScratchFolder scratch_;
+  const fs::path folder_ = scratch_.path() / "frames";
   pc::Machine machine_;
 };
 
@@ -99,7 +99,6 @@ TEST_F(FrameWriterTest, AFailedWriteStopsTheRunAndIsKept) {
   ASSERT_TRUE(writer.error());
   EXPECT_NE(writer.error()->find("frame_000001.png"), std::string::npos) << *writer.error();
   EXPECT_TRUE(machine_.stop_requested());
-  fs::remove(folder_);
 }
 
 }  // namespace
