@@ -4,6 +4,7 @@
 #include "frame/music_stand_ins.h"
 #include "frame/pacing.h"
 #include "frame/scene_sequence.h"
+#include "pc/services.h"
 #include "vga/display_modes.h"
 #include "vga/palette.h"
 #include "vga/video_bios.h"
@@ -20,9 +21,12 @@ void set_up_display() {
 }
 
 // Music first, then the timer, then the display: the chip falls silent before its timer is taken away,
-// and the timer is back before the display leaves mode 13h.
+// and the timer is back before the display leaves mode 13h. The music steps are noted for the recorder
+// (the video BIOS notes its own), so that the order can be checked from outside.
 void shut_down() {
+  pc::record("stop_music");
   stop_music();
+  pc::record("restore_timer");
   restore_timer();
   restore_video_mode();
 }
@@ -35,6 +39,7 @@ ShowEnd show_main(int32_t pass_limit) {
   if (!create_working_buffers()) return ShowEnd::NO_WORKING_BUFFERS;
   set_up_display();
   for (int32_t pass = 1;; ++pass) {
+    pc::record("change_song", {0, 0});
     change_song(0, 0);
     run_pass();
     // The flag decides, not the step count: ESC read in the last step still ends the show.

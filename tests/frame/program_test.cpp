@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,12 @@ using Program = ShowTest;
 
 // The calls that mark the start-up, the passes and the shut-down, in the order they happened.
 std::vector<std::string> frame_calls(const pc::Recorder& recorder) {
+  static const std::set<std::string> marks = {"bios_get_video_mode", "gfx_set_mode",  "bios_set_video_mode",
+                                              "set_dac_block",       "change_song",   "scene_step",
+                                              "stop_music",          "restore_timer"};
   std::vector<std::string> out;
   for (const pc::RecordedCall& call : recorder.calls()) {
-    if (call.name == "wait_ticks" || call.name == "dos_open" || call.name == "dos_read" ||
-        call.name == "dos_seek" || call.name == "dos_close")
-      continue;
+    if (!marks.count(call.name)) continue;
     std::string text = call.name;
     for (int64_t arg : call.args) text += " " + std::to_string(arg);
     out.push_back(text);
