@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/key_names.h"
-#include "host/number_text.h"
+#include "host/option_text.h"
 
 namespace host {
 namespace {
@@ -25,12 +25,8 @@ ScheduledKey parse_entry(std::string_view entry) {
 
 std::vector<ScheduledKey> parse_key_schedule(std::string_view text) {
   std::vector<ScheduledKey> keys;
-  for (;;) {
-    std::size_t comma = text.find(',');
-    keys.push_back(parse_entry(text.substr(0, comma)));
-    if (comma == std::string_view::npos) return keys;
-    text.remove_prefix(comma + 1);
-  }
+  for (std::string_view entry : split_at_commas(text)) keys.push_back(parse_entry(entry));
+  return keys;
 }
 
 }  // namespace host

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "host/key_names.h"
-#include "host/number_text.h"
+#include "host/option_text.h"
 
 namespace host {
 namespace {
@@ -30,14 +30,10 @@ int64_t whole_number(std::string_view option, std::string_view value, int64_t lo
 
 std::vector<uint64_t> retrace_list(std::string_view option, std::string_view value) {
   std::vector<uint64_t> list;
-  std::string_view rest = value;
-  for (;;) {
-    std::size_t comma = rest.find(',');
-    std::optional<int64_t> n = parse_integer(rest.substr(0, comma));
+  for (std::string_view item : split_at_commas(value)) {
+    std::optional<int64_t> n = parse_integer(item);
     if (!n || *n < 1) bad_value(option, value, "retrace numbers of 1 or more, separated by commas");
     list.push_back(static_cast<uint64_t>(*n));
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
   }
   std::sort(list.begin(), list.end());
   list.erase(std::unique(list.begin(), list.end()), list.end());
@@ -83,7 +79,9 @@ const std::vector<OptionSpec>& option_specs() {
          }
        }},
       {"--passes", "N", "end the show after N passes",
-       [](Options& o, std::string_view v) { o.passes = static_cast<int32_t>(whole_number("--passes", v, 1, INT32_MAX)); }},
+       [](Options& o, std::string_view v) {
+         o.passes = static_cast<int32_t>(whole_number("--passes", v, 1, INT32_MAX));
+       }},
       {"--duration", "SECONDS", "end the run at this moment of virtual time",
        [](Options& o, std::string_view v) {
          o.duration = parse_seconds(v);

@@ -54,8 +54,9 @@ frames=${drift#* }
 window=$(convert screen.png -trim -format "%w %h" info:)
 [ -n "$keep" ] && cp screen.png "$keep/realtime_screen.png"
 
-echo "window on screen: ${window/ /x};" "frames up to retrace $frames; largest drift between virtual time and wall clock: ${worst} s" \
-     "(one retrace is 0.0143 s); CPU use during holds: ${cpu_percent} % of one core"
+echo "window on screen: ${window/ /x}; frames up to retrace $frames;" \
+     "largest drift between virtual time and wall clock: ${worst} s (one retrace is 0.0143 s);" \
+     "CPU use during holds: ${cpu_percent} % of one core"
 
 fail=0
 awk -v w="$worst" 'BEGIN { exit !(w < 359200 / 25175000) }' || { echo "FAIL: drift of one retrace or more"; fail=1; }

@@ -1,8 +1,9 @@
 #pragma once
-// Strict reading of numbers given on the command line: the whole text must be the number.
+// Strict reading of values given on the command line: the whole text must be the value.
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "pc/virtual_time.h"
 
@@ -16,5 +17,7 @@ std::optional<int64_t> parse_integer(std::string_view text);
 std::optional<double> parse_decimal(std::string_view text);
 // Seconds from 0 to MAX_SECONDS, as virtual time.
 std::optional<pc::VirtualTime> parse_seconds(std::string_view text);
+// The items of a comma-separated list, empty ones included.
+std::vector<std::string_view> split_at_commas(std::string_view text);
 
 }  // namespace host

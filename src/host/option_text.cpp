@@ -1,4 +1,4 @@
-#include "host/number_text.h"
+#include "host/option_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -29,6 +29,16 @@ std::optional<pc::VirtualTime> parse_seconds(std::string_view text) {
   std::optional<double> seconds = parse_decimal(text);
   if (!seconds || *seconds < 0 || *seconds > MAX_SECONDS) return std::nullopt;
   return pc::units_from_seconds(*seconds);
+}
+
+std::vector<std::string_view> split_at_commas(std::string_view text) {
+  std::vector<std::string_view> items;
+  for (;;) {
+    std::size_t comma = text.find(',');
+    items.push_back(text.substr(0, comma));
+    if (comma == std::string_view::npos) return items;
+    text.remove_prefix(comma + 1);
+  }
 }
 
 }  // namespace host
