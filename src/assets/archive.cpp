@@ -39,6 +39,7 @@ uint16_t open_member(const char* name) {
   // Only a directory read whole is searched: no entry is taken from bytes the file did not give.
   bool found = pc::dos_read(handle, directory, ARCHIVE_DIRECTORY_BYTES) == ARCHIVE_DIRECTORY_BYTES;
   if (found) {
+    // A member that cannot be reached is absent, and leaves member_remaining as it was.
     uint32_t saved_remaining = member_remaining;
     uint32_t offset = find_member(name, directory);
     found = offset != MEMBER_NOT_FOUND && pc::dos_seek_from_start(handle, offset) == offset;

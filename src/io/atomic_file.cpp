@@ -20,7 +20,10 @@ namespace {
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
   std::filesystem::path dir = target_.parent_path();
-  std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir) / ("." + target_.filename().string() + ".XXXXXX");
+  std::string hidden_name = ".";
+  hidden_name += target_.filename().string();
+  hidden_name += ".XXXXXX";
+  std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir) / hidden_name;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   fd_ = mkstemp(name.data());

@@ -1,6 +1,7 @@
 #pragma once
 // Small synthetic assets for the tests: archives, NVF containers and pictures that compress into PP20
 // streams safe to decrunch in place.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "vga/row_image_heap.h"
+
+namespace {
+
+// A heap that supplies a given number of blocks and then runs dry, and counts what is still out.
+struct DryingHeap {
+  static inline int blocks_left = 0;
+  static inline std::set<void*> outstanding;
+  static void* allocate(std::size_t bytes) {
+    if (blocks_left-- <= 0) return nullptr;
+    void* block = std::malloc(bytes ? bytes : 1);
+    outstanding.insert(block);
+    return block;
+  }
+  static void release(void* block) {
+    if (!block) return;
+    EXPECT_EQ(outstanding.erase(block), 1u);
+    std::free(block);
+  }
+};
+
+class RowImages : public ::testing::Test {
+ protected:
+  RowImages() {
+    DryingHeap::outstanding.clear();
+    row_image_heap = {DryingHeap::allocate, DryingHeap::release};
+  }
+  ~RowImages() override { row_image_heap = FREE_STORE_HEAP; }
+};
+
+TEST_F(RowImages, AllocatedRowsAreSeparateAndFreedWhole) {
+  DryingHeap::blocks_left = 100;
+  RowImage image;
+  ASSERT_TRUE(alloc_row_image(&image, 5, 3));
+  EXPECT_EQ(image.width, 5);
+  EXPECT_EQ(image.height, 3);
+  EXPECT_EQ(DryingHeap::outstanding.size(), 4u);  // the table and three rows
+  for (int y = 0; y < 3; ++y) std::fill(image.rows[y], image.rows[y] + 5, y);
+  free_row_image(&image);
+  EXPECT_TRUE(DryingHeap::outstanding.empty());
+  EXPECT_EQ(image.rows, nullptr);
+  EXPECT_EQ(image.height, 0);
+}
+
+TEST_F(RowImages, MappedRowsLieOverTheBase) {
+  DryingHeap::blocks_left = 1;
+  uint8_t base[6 * 4];
+  RowImage image;
+  ASSERT_TRUE(map_row_image(&image, 6, 4, base));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(image.rows[i], base + i * 6);
+  free_row_table(&image);
+  EXPECT_TRUE(DryingHeap::outstanding.empty());
+}
+
+TEST_F(RowImages, AFailedAllocationLeavesAnEmptyImageAndNothingAllocated) {
+  for (int blocks : {0, 1, 2, 8}) {  // the table fails, the first row, a middle row, the last row
+    DryingHeap::blocks_left = blocks;
+    RowImage image{1, 1, nullptr};
+    EXPECT_FALSE(alloc_row_image(&image, 16, 8)) << blocks;
+    EXPECT_EQ(image.rows, nullptr);
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(image.height, 0);
+    EXPECT_TRUE(DryingHeap::outstanding.empty()) << blocks;
+  }
+  DryingHeap::blocks_left = 0;
+  uint8_t base[4];
+  RowImage mapped;
+  EXPECT_FALSE(map_row_image(&mapped, 2, 2, base));
+  EXPECT_EQ(mapped.rows, nullptr);
+  EXPECT_EQ(mapped.height, 0);
+}
+
+}  // namespace
