@@ -25,7 +25,7 @@ ScheduledKey parse_entry(std::string_view entry) {
 
 std::vector<ScheduledKey> parse_key_schedule(std::string_view text) {
   std::vector<ScheduledKey> keys;
-  for (std::string_view entry : split_at_commas(text)) keys.push_back(parse_entry(entry));
+  for (std::string_view entry : split_at(text, ',')) keys.push_back(parse_entry(entry));
   return keys;
 }
 

@@ -31,13 +31,13 @@ std::optional<pc::VirtualTime> parse_seconds(std::string_view text) {
   return pc::units_from_seconds(*seconds);
 }
 
-std::vector<std::string_view> split_at_commas(std::string_view text) {
+std::vector<std::string_view> split_at(std::string_view text, char separator) {
   std::vector<std::string_view> items;
   for (;;) {
-    std::size_t comma = text.find(',');
-    items.push_back(text.substr(0, comma));
-    if (comma == std::string_view::npos) return items;
-    text.remove_prefix(comma + 1);
+    std::size_t at = text.find(separator);
+    items.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return items;
+    text.remove_prefix(at + 1);
   }
 }
 

@@ -17,7 +17,7 @@ std::optional<int64_t> parse_integer(std::string_view text);
 std::optional<double> parse_decimal(std::string_view text);
 // Seconds from 0 to MAX_SECONDS, as virtual time.
 std::optional<pc::VirtualTime> parse_seconds(std::string_view text);
-// The items of a comma-separated list, empty ones included.
-std::vector<std::string_view> split_at_commas(std::string_view text);
+// The items of a list separated by one character, empty ones included.
+std::vector<std::string_view> split_at(std::string_view text, char separator);
 
 }  // namespace host

@@ -30,7 +30,7 @@ int64_t whole_number(std::string_view option, std::string_view value, int64_t lo
 
 std::vector<uint64_t> retrace_list(std::string_view option, std::string_view value) {
   std::vector<uint64_t> list;
-  for (std::string_view item : split_at_commas(value)) {
+  for (std::string_view item : split_at(value, ',')) {
     std::optional<int64_t> n = parse_integer(item);
     if (!n || *n < 1) bad_value(option, value, "retrace numbers of 1 or more, separated by commas");
     list.push_back(static_cast<uint64_t>(*n));
@@ -98,6 +98,20 @@ const OptionSpec* find_option(std::string_view name) {
   return nullptr;
 }
 
+// Breaks text into indented lines of at most 100 characters at spaces.
+std::string wrapped(std::string_view text, std::string_view indent) {
+  std::string out, line(indent);
+  for (std::string_view word : split_at(text, ' ')) {
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > 100) {
+      out += line + "\n";
+      line = indent;
+    }
+    if (line.size() > indent.size()) line += ' ';
+    line += word;
+  }
+  return out + line;
+}
+
 void check_combinations(const Options& options) {
   bool selects_frames = options.frames.every != 0 || !options.frames.at.empty() || options.frames.changed;
   if (selects_frames && !options.frames_dir) throw UsageError("--every, --at and --changed need --frames DIR");
@@ -146,7 +160,8 @@ std::string usage_text() {
       "Usage: hdemo [OPTIONS] [ARCHIVE]\n"
       "Runs the picture show on ARCHIVE, else on HDEMO.DAT of the current folder, else on the show built\n"
       "into the program. ESC ends it after the current scene, Enter pauses, any other key cuts a hold short.\n"
-      "In the window: Alt+Enter or F11 toggles fullscreen, F12 saves a screenshot in the current folder.\n"
+      "In the window: Alt+Enter or F11 toggles fullscreen, F12 saves a screenshot in the current folder;\n"
+      "closing the window or Ctrl+C ends the run at once.\n"
       "\nOptions:\n";
   for (const OptionSpec& spec : option_specs()) {
     std::string left = "  " + std::string(spec.name);
@@ -154,7 +169,7 @@ std::string usage_text() {
     left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
     text += left + std::string(spec.help) + "\n";
   }
-  text += "\nKeys for --keys: " + std::string(key_name_list()) + ".\nTimes are seconds of virtual time.\n";
+  text += "\nKeys for --keys, at times in seconds of virtual time:\n" + wrapped(key_name_list(), "  ") + ".\n";
   text +=
       "Exit status: 0 when the run ended, 1 when it failed, 2 for a bad command line, archive or display.\n";
   return text;
