@@ -38,22 +38,26 @@ class ShowThread {
           }
           push_event(ended_event);
         }) {}
-  ~ShowThread() { stop(); }
+  ~ShowThread() { join(); }
   ShowThread(const ShowThread&) = delete;
   ShowThread& operator=(const ShowThread&) = delete;
 
-  // Ends the run at the machine's next point where time passes and waits for the thread.
+  // Ends the run at the machine's next point where time passes, waits for the thread and gives how the
+  // run ended (or throws what ended it).
   RunEnd stop() {
-    if (thread_.joinable()) {
-      machine_.request_stop();
-      pacer_.release();
-      thread_.join();
-    }
+    join();
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     return end_;
   }
 
  private:
+  void join() {
+    if (!thread_.joinable()) return;
+    machine_.request_stop();
+    pacer_.release();
+    thread_.join();
+  }
+
   pc::Machine& machine_;
   MachinePacer& pacer_;
   RunEnd end_ = RunEnd::STOPPED;
