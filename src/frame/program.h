@@ -1,0 +1,12 @@
+#pragma once
+// The program entry: start-up, passes of the scene sequence until ESC has been read, shut-down.
+#include <cstdint>
+
+enum class ShowEnd {
+  SHUT_DOWN,           // the show ran and put the machine back as it found it
+  NO_WORKING_BUFFERS,  // a working buffer could not be created; nothing else ran
+};
+
+// pass_limit 0 runs passes until ESC, as the show does; a positive limit also ends the show, with the
+// same shut-down, after that many passes.
+ShowEnd show_main(int32_t pass_limit = 0);

@@ -1,0 +1,25 @@
+#pragma once
+// One finished frame: the 64000 bytes of display memory that mode 13h shows and the DAC, as they were
+// at the start of a retrace.
+#include <array>
+#include <cstdint>
+
+#include "io/png_image.h"
+#include "pc/vga_hardware.h"
+
+namespace host {
+
+struct Frame {
+  uint64_t retrace = 0;
+  std::array<uint8_t, pc::SCREEN_BYTES> pixels{};
+  pc::Dac dac{};
+
+  void capture(uint64_t retrace_number, const pc::VgaHardware& vga);
+  // Whether the VGA shows the same picture in the same colours.
+  bool shows_same(const pc::VgaHardware& vga) const;
+};
+
+// The frame as an indexed 320 x 200 picture, its palette widened from the DAC's 6 bits.
+io::IndexedImage indexed_image(const Frame& frame);
+
+}  // namespace host

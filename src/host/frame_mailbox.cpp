@@ -1,0 +1,32 @@
+#include "host/frame_mailbox.h"
+
+#include <utility>
+
+namespace host {
+
+FrameMailbox::FrameMailbox(std::function<void()> on_new_frame)
+    : on_new_frame_(std::move(on_new_frame)), slot_(std::make_unique<Frame>()) {}
+
+void FrameMailbox::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
+  // A hold shows the same picture for hundreds of retraces; the display need not hear of them.
+  if (last_put_ && last_put_->shows_same(vga)) return;
+  if (!last_put_) last_put_ = std::make_unique<Frame>();
+  last_put_->capture(retrace_number, vga);
+  bool was_fresh;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    *slot_ = *last_put_;
+    was_fresh = std::exchange(fresh_, true);
+  }
+  if (!was_fresh && on_new_frame_) on_new_frame_();
+}
+
+bool FrameMailbox::take(Frame& frame) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!fresh_) return false;
+  std::swap(frame, *slot_);
+  fresh_ = false;
+  return true;
+}
+
+}  // namespace host

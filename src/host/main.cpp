@@ -1,0 +1,38 @@
+// hdemo: the picture show in a window, or headless into files.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/archive_source.h"
+#include "host/headless_host.h"
+#include "host/options.h"
+#include "host/realtime_host.h"
+#include "host/setup_error.h"
+
+int main(int argc, char** argv) {
+  host::Options options;
+  try {
+    options = host::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const host::UsageError& e) {
+    std::cerr << "hdemo: " << e.what() << " (see hdemo --help)\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << host::usage_text();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << host::version_text();
+    return 0;
+  }
+  try {
+    host::ShowArchive archive = host::find_show_archive(options.archive);
+    return options.headless ? host::run_headless(options, archive) : host::run_realtime(options, archive);
+  } catch (const host::SetupError& e) {
+    std::cerr << "hdemo: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "hdemo: " << e.what() << "\n";
+    return 1;
+  }
+}

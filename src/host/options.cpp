@@ -1,0 +1,180 @@
+#include "host/options.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "host/key_names.h"
+#include "host/option_text.h"
+
+namespace host {
+namespace {
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view value_name;  // empty: the option takes no value
+  std::string_view help;
+  std::function<void(Options&, std::string_view)> apply;
+};
+
+[[noreturn]] void bad_value(std::string_view option, std::string_view value, std::string_view expected) {
+  throw UsageError(std::string(option) + " needs " + std::string(expected) + ", not '" + std::string(value) + "'");
+}
+
+int64_t whole_number(std::string_view option, std::string_view value, int64_t low, int64_t high) {
+  std::optional<int64_t> n = parse_integer(value);
+  if (!n || *n < low || *n > high)
+    bad_value(option, value, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  return *n;
+}
+
+std::vector<uint64_t> retrace_list(std::string_view option, std::string_view value) {
+  std::vector<uint64_t> list;
+  for (std::string_view item : split_at(value, ',')) {
+    std::optional<int64_t> n = parse_integer(item);
+    if (!n || *n < 1) bad_value(option, value, "retrace numbers of 1 or more, separated by commas");
+    list.push_back(static_cast<uint64_t>(*n));
+  }
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+  return list;
+}
+
+const std::vector<OptionSpec>& option_specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--help", "", "show this help and exit", [](Options& o, std::string_view) { o.help = true; }},
+      {"--version", "", "show the version and exit", [](Options& o, std::string_view) { o.version = true; }},
+      {"--fullscreen", "", "start in fullscreen (Alt+Enter or F11 toggles it)",
+       [](Options& o, std::string_view) { o.fullscreen = true; }},
+      {"--scale", "N", "window size: N times 320 x 240 (1 to 10, default 3)",
+       [](Options& o, std::string_view v) { o.scale = static_cast<int>(whole_number("--scale", v, 1, 10)); }},
+      {"--speed", "F", "divide the time that work on display memory takes by F (default 1)",
+       [](Options& o, std::string_view v) {
+         std::optional<double> f = parse_decimal(v);
+         if (!f || *f <= 0) bad_value("--speed", v, "a number above 0");
+         o.speed = *f;
+       }},
+      {"--headless", "", "run without a window, in virtual time, as fast as possible",
+       [](Options& o, std::string_view) { o.headless = true; }},
+      {"--frames", "DIR", "write frames as PNG files named by retrace number into DIR",
+       [](Options& o, std::string_view v) {
+         if (v.empty()) bad_value("--frames", v, "a folder");
+         o.frames_dir = std::filesystem::path(v);
+       }},
+      {"--every", "N", "with --frames: write the frame of every N-th retrace",
+       [](Options& o, std::string_view v) {
+         o.frames.every = static_cast<uint64_t>(whole_number("--every", v, 1, INT64_MAX));
+       }},
+      {"--at", "R1,R2,...", "with --frames: write the frames of these retraces",
+       [](Options& o, std::string_view v) { o.frames.at = retrace_list("--at", v); }},
+      {"--changed", "", "with --frames: write only frames that differ from the one before",
+       [](Options& o, std::string_view) { o.frames.changed = true; }},
+      {"--keys", "SCHEDULE", "press keys at moments of virtual time, e.g. esc@95.5,enter@10,x@11",
+       [](Options& o, std::string_view v) {
+         try {
+           std::vector<ScheduledKey> keys = parse_key_schedule(v);
+           o.keys.insert(o.keys.end(), keys.begin(), keys.end());
+         } catch (const std::invalid_argument& e) {
+           throw UsageError(std::string("--keys: ") + e.what());
+         }
+       }},
+      {"--passes", "N", "end the show after N passes",
+       [](Options& o, std::string_view v) {
+         o.passes = static_cast<int32_t>(whole_number("--passes", v, 1, INT32_MAX));
+       }},
+      {"--duration", "SECONDS", "end the run at this moment of virtual time",
+       [](Options& o, std::string_view v) {
+         o.duration = parse_seconds(v);
+         if (!o.duration)
+           bad_value("--duration", v, "a number of seconds from 0 to " + std::to_string(int64_t(MAX_SECONDS)));
+       }},
+  };
+  return specs;
+}
+
+const OptionSpec* find_option(std::string_view name) {
+  for (const OptionSpec& spec : option_specs())
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+// Breaks text into indented lines of at most 100 characters at spaces.
+std::string wrapped(std::string_view text, std::string_view indent) {
+  std::string out, line(indent);
+  for (std::string_view word : split_at(text, ' ')) {
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > 100) {
+      out += line + "\n";
+      line = indent;
+    }
+    if (line.size() > indent.size()) line += ' ';
+    line += word;
+  }
+  return out + line;
+}
+
+void check_combinations(const Options& options) {
+  bool selects_frames = options.frames.every != 0 || !options.frames.at.empty() || options.frames.changed;
+  if (selects_frames && !options.frames_dir) throw UsageError("--every, --at and --changed need --frames DIR");
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string>& arguments) {
+  Options options;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (options_ended || argument.size() < 2 || argument.substr(0, 2) != "--") {
+      if (argument.size() > 1 && argument[0] == '-' && !options_ended)
+        throw UsageError("unknown option '" + std::string(argument) + "'");
+      if (options.archive) throw UsageError("only one archive can be named, not also '" + std::string(argument) + "'");
+      options.archive = std::filesystem::path(argument);
+      continue;
+    }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    std::size_t equals = argument.find('=');
+    std::string_view name = argument.substr(0, equals);
+    const OptionSpec* spec = find_option(name);
+    if (!spec) throw UsageError("unknown option '" + std::string(name) + "'");
+    std::string_view value;
+    if (spec->value_name.empty()) {
+      if (equals != std::string_view::npos) throw UsageError(std::string(name) + " takes no value");
+    } else if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      throw UsageError(std::string(name) + " needs a value (" + std::string(spec->value_name) + ")");
+    }
+    spec->apply(options, value);
+  }
+  check_combinations(options);
+  return options;
+}
+
+std::string usage_text() {
+  std::string text =
+      "Usage: hdemo [OPTIONS] [ARCHIVE]\n"
+      "Runs the picture show on ARCHIVE, else on HDEMO.DAT of the current folder, else on the show built\n"
+      "into the program. ESC ends it after the current scene, Enter pauses, any other key cuts a hold short.\n"
+      "In the window: Alt+Enter or F11 toggles fullscreen, F12 saves a screenshot in the current folder;\n"
+      "closing the window or Ctrl+C ends the run at once.\n"
+      "\nOptions:\n";
+  for (const OptionSpec& spec : option_specs()) {
+    std::string left = "  " + std::string(spec.name);
+    if (!spec.value_name.empty()) left += " " + std::string(spec.value_name);
+    left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
+    text += left + std::string(spec.help) + "\n";
+  }
+  text += "\nKeys for --keys, at times in seconds of virtual time:\n" + wrapped(key_name_list(), "  ") + ".\n";
+  text +=
+      "Exit status: 0 when the run ended, 1 when it failed, 2 for a bad command line, archive or display.\n";
+  return text;
+}
+
+std::string version_text() { return std::string("hdemo ") + HDEMO_VERSION + "\n"; }
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+// The hdemo command line: hdemo [OPTIONS] [ARCHIVE].
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/key_schedule.h"
+#include "pc/virtual_time.h"
+
+namespace host {
+
+// Which retraces go to frame files: those of --every and --at (every retrace when neither is given),
+// and with --changed only those whose picture or colours differ from the frame written before.
+struct FrameSelection {
+  uint64_t every = 0;
+  std::vector<uint64_t> at;  // ascending, without repeats
+  bool changed = false;
+};
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool fullscreen = false;
+  int scale = 3;
+  double speed = 1.0;
+  std::optional<std::filesystem::path> frames_dir;
+  FrameSelection frames;
+  std::vector<ScheduledKey> keys;
+  int32_t passes = 0;  // 0: until ESC
+  std::optional<pc::VirtualTime> duration;
+  std::optional<std::filesystem::path> archive;
+};
+
+// A command line that cannot be run; the message is one sentence without the program's name.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+Options parse_options(const std::vector<std::string>& arguments);
+std::string usage_text();
+std::string version_text();
+
+}  // namespace host

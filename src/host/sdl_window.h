@@ -1,0 +1,23 @@
+#pragma once
+// SDL's video subsystem with one resizable window and its renderer, released in reverse order.
+#include <SDL.h>
+
+namespace host {
+
+class SdlWindow {
+ public:
+  // The window is scale times 320 x 240. Throws SetupError, naming --headless, when there is no display.
+  SdlWindow(int scale, bool fullscreen);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  void toggle_fullscreen();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace host

@@ -1,0 +1,11 @@
+#pragma once
+// The dialogue pictures, the combat screen, the dungeon and the order pages.
+// Every scene returns abort_requested as it stands when the scene ends.
+#include <cstdint>
+
+int16_t scene_dialog();
+int16_t scene_fight1();
+int16_t scene_fight2();
+int16_t scene_dung1();
+int16_t scene_dungpics();
+int16_t scene_order2();

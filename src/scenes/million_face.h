@@ -1,0 +1,7 @@
+#pragma once
+// The million and face pages.
+// Every scene returns abort_requested as it stands when the scene ends.
+#include <cstdint>
+
+int16_t scene_million();
+int16_t scene_face();

@@ -1,0 +1,9 @@
+#pragma once
+// The hero slogans and the single pages.
+// Every scene returns abort_requested as it stands when the scene ends.
+#include <cstdint>
+
+int16_t scene_slogans();
+int16_t scene_mehr();
+int16_t scene_liefer2_first();
+int16_t scene_liefer2_second();

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Checks the realtime host in a window on a virtual X display (needs Xvfb and xvfb-run):
+#   - over a run of SECONDS (default 60) of virtual time, the show's virtual time and the wall clock stay
+#     within one retrace of each other (measured by when the frame files of every 70th retrace appear);
+#   - while the show holds a picture, the process uses less than 5 % of one core;
+#   - the window, seen on a white screen, is 4:3 (its picture area fills it at the size it opens with).
+# Usage: tests/host/realtime_check.sh HDEMO [SECONDS [FOLDER]]; the screenshot is kept in FOLDER if given.
+set -euo pipefail
+
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  export INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -wr" "$0" "$@"
+fi
+
+hdemo=$(realpath "$1")
+seconds=${2:-60}
+keep=${3:+$(realpath "$3")}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+"$hdemo" --duration "$((seconds + 1))" --frames frames --every 70 &
+pid=$!
+
+# CPU time of the process over a stretch of holds, in clock ticks, against the wall time in between.
+ticks_per_second=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+sleep 5
+cpu_start=$(cpu_ticks)
+wall_start=$(date +%s.%N)
+sleep 20
+cpu_end=$(cpu_ticks)
+wall_end=$(date +%s.%N)
+import -window root screen.png
+
+wait "$pid"
+
+cpu_percent=$(awk -v c="$((cpu_end - cpu_start))" -v t="$ticks_per_second" -v a="$wall_start" -v b="$wall_end" \
+  'BEGIN { printf "%.2f", 100 * c / t / (b - a) }')
+
+# Retrace n starts at n * 359200 / 25175000 s of virtual time. The first frame file sets the offset
+# between the two clocks; every later one must appear within one retrace of its virtual time.
+drift=$(for f in frames/frame_*.png; do
+          n=${f##*_}; n=${n%.png}
+          echo "$((10#$n)) $(stat -c %.9Y "$f")"
+        done | sort -n | awk '
+  { virtual = $1 * 359200 / 25175000; wall = $2
+    if (NR == 1) offset = wall - virtual
+    d = wall - virtual - offset; if (d < 0) d = -d; if (d > worst) worst = d; last = $1 }
+  END { printf "%.4f %d", worst, last }')
+worst=${drift% *}
+frames=${drift#* }
+
+window=$(convert screen.png -trim -format "%w %h" info:)
+[ -n "$keep" ] && cp screen.png "$keep/realtime_screen.png"
+
+echo "window on screen: ${window/ /x}; frames up to retrace $frames;" \
+     "largest drift between virtual time and wall clock: ${worst} s (one retrace is 0.0143 s);" \
+     "CPU use during holds: ${cpu_percent} % of one core"
+
+fail=0
+awk -v w="$worst" 'BEGIN { exit !(w < 359200 / 25175000) }' || { echo "FAIL: drift of one retrace or more"; fail=1; }
+awk -v c="$cpu_percent" 'BEGIN { exit !(c < 5) }' || { echo "FAIL: holds use 5 % of a core or more"; fail=1; }
+read -r width height <<<"$window"
+[ $((width * 3)) -eq $((height * 4)) ] || { echo "FAIL: the window is not 4:3"; fail=1; }
+exit $fail
