@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The whole test suite: the release build with warnings as errors, the same tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and a short run of every fuzzer. Expects the packages of quickstart.sh.
+# The whole test suite: the release build with warnings as errors, the realtime host checked in a virtual
+# X display, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
+# fuzzer. Expects the packages of quickstart.sh.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +15,9 @@ section "release build and tests"
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHDEMO_WERROR=ON -DHDEMO_BENCH=ON >/dev/null
 cmake --build build-ci -j "$jobs"
 ctest --test-dir build-ci --output-on-failure -j "$jobs"
+
+section "realtime host in a virtual X display"
+tests/host/realtime_check.sh build-ci/src/host/hdemo 60
 
 section "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHDEMO_WERROR=ON -DHDEMO_SANITIZE=ON >/dev/null

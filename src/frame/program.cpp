@@ -1,7 +1,8 @@
 #include "frame/program.h"
 
 #include "assets/working_buffers.h"
-#include "frame/music_stand_ins.h"
+#include "music/music_timer.h"
+#include "music/song_selection.h"
 #include "frame/pacing.h"
 #include "frame/scene_sequence.h"
 #include "pc/services.h"
