@@ -48,6 +48,7 @@ int run_headless(const Options& options, const ShowArchive& archive) {
     std::cerr << "hdemo: stopped at " << seconds
               << " s of virtual time: the show waits for a key and the key schedule has none left\n";
   }
+  outputs.finish(machine.now());
   return finish_run(end, outputs);
 }
 

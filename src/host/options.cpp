@@ -40,6 +40,11 @@ std::vector<uint64_t> retrace_list(std::string_view option, std::string_view val
   return list;
 }
 
+std::filesystem::path output_file(std::string_view option, std::string_view value) {
+  if (value.empty()) bad_value(option, value, "a file name");
+  return std::filesystem::path(value);
+}
+
 const std::vector<OptionSpec>& option_specs() {
   static const std::vector<OptionSpec> specs = {
       {"--help", "", "show this help and exit", [](Options& o, std::string_view) { o.help = true; }},
@@ -82,6 +87,23 @@ const std::vector<OptionSpec>& option_specs() {
        [](Options& o, std::string_view v) {
          o.passes = static_cast<int32_t>(whole_number("--passes", v, 1, INT32_MAX));
        }},
+      {"--opl", "NAME", "OPL2 emulator: nuked (the default), mame, dosbox, or none for no sound",
+       [](Options& o, std::string_view v) {
+         std::optional<audio::OplBackend> backend = audio::parse_opl_backend(v);
+         if (!backend) bad_value("--opl", v, "nuked, mame, dosbox or none");
+         o.audio.backend = *backend;
+       }},
+      {"--volume", "PERCENT", "loudness of the music, 0 to 200 (default 100)",
+       [](Options& o, std::string_view v) {
+         o.audio.volume_percent = static_cast<int>(whole_number("--volume", v, 0, audio::MAX_VOLUME_PERCENT));
+       }},
+      {"--mute", "", "play no sound", [](Options& o, std::string_view) { o.audio.mute = true; }},
+      {"--wav", "FILE", "write the music to FILE as WAV (mono, 16-bit, 49,716 Hz)",
+       [](Options& o, std::string_view v) { o.wav_file = output_file("--wav", v); }},
+      {"--dro", "FILE", "write the OPL2 register writes to FILE as a DOSBox raw OPL capture (v2.0)",
+       [](Options& o, std::string_view v) { o.dro_file = output_file("--dro", v); }},
+      {"--vgm", "FILE", "write the OPL2 register writes to FILE as VGM (YM3812, version 1.51)",
+       [](Options& o, std::string_view v) { o.vgm_file = output_file("--vgm", v); }},
       {"--duration", "SECONDS", "end the run at this moment of virtual time",
        [](Options& o, std::string_view v) {
          o.duration = parse_seconds(v);

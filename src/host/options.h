@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_options.h"
 #include "host/key_schedule.h"
 #include "pc/virtual_time.h"
 
@@ -33,6 +34,10 @@ struct Options {
   int32_t passes = 0;  // 0: until ESC
   std::optional<pc::VirtualTime> duration;
   std::optional<std::filesystem::path> archive;
+  audio::AudioOptions audio;
+  std::optional<std::filesystem::path> wav_file;
+  std::optional<std::filesystem::path> dro_file;
+  std::optional<std::filesystem::path> vgm_file;
 };
 
 // A command line that cannot be run; the message is one sentence without the program's name.

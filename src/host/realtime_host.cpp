@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/audio_output.h"
 #include "host/frame_mailbox.h"
 #include "host/listener_fanout.h"
 #include "host/machine_pacer.h"
@@ -148,12 +149,16 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   pc::Machine machine(machine_config(options));
   prepare_machine(machine, options, archive);
   RunOutputs outputs(options, machine);
-  WallClockPacer pacer;
+  // With sound, the ring of the audio device holds the machine back; without, the wall clock does.
+  std::unique_ptr<AudioOutput> sound = AudioOutput::open(options.audio);
+  WallClockPacer wall_clock;
+  MachinePacer& pacer = sound ? static_cast<MachinePacer&>(*sound) : wall_clock;
   PacingListener pacing(pacer);
   FrameMailbox mailbox([frame_event] { push_event(frame_event); });
   ListenerFanout fanout;
   fanout.add(pacing);
   fanout.add(mailbox);
+  if (sound) fanout.add(*sound);
   outputs.attach(fanout);
   machine.set_listener(&fanout);
 
@@ -162,7 +167,10 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   StopOnSignals stop_on_signals(machine);
   ShowThread show(machine, pacer, options, ended_event);
   EventLoop(window, presenter, mailbox, machine, frame_event, ended_event).run();
-  return finish_run(show.stop(), outputs);
+  const RunEnd end = show.stop();
+  if (sound) sound->report_underruns();
+  outputs.finish(machine.now());
+  return finish_run(end, outputs);
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "host/audio_files.h"
 #include "host/frame_writer.h"
 #include "host/listener_fanout.h"
 #include "host/options.h"
@@ -17,11 +18,15 @@ class RunOutputs {
   RunOutputs(const Options& options, pc::Machine& machine);
 
   void attach(ListenerFanout& fanout);
+  // Writes the files that are written whole at the end (the sound files), for a run that ended at `end`.
+  void finish(pc::VirtualTime end);
   // What went wrong with an output during the run (which stopped it then), if anything.
   std::optional<std::string> error() const;
 
  private:
   std::unique_ptr<FrameWriter> frames_;
+  AudioFiles audio_files_;
+  std::optional<std::string> audio_error_;
 };
 
 }  // namespace host

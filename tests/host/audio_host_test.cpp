@@ -1,0 +1,115 @@
+// The hosts' sound: its options, the sound files of a run, and the audio device that paces the machine.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "host/audio_files.h"
+#include "host/audio_output.h"
+#include "host/options.h"
+#include "host/setup_error.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using host::parse_options;
+using pc::UNITS_PER_SECOND;
+
+TEST(AudioOptions, ReadTheBackEndLoudnessAndFiles) {
+  const host::Options o = parse_options({"--opl", "dosbox", "--volume=35", "--mute", "--wav", "a.wav", "--dro=b.dro",
+                                         "--vgm", "c.vgm"});
+  EXPECT_EQ(o.audio.backend, audio::OplBackend::dosbox);
+  EXPECT_EQ(o.audio.volume_percent, 35);
+  EXPECT_TRUE(o.audio.mute);
+  EXPECT_EQ(o.wav_file, std::filesystem::path("a.wav"));
+  EXPECT_EQ(o.dro_file, std::filesystem::path("b.dro"));
+  EXPECT_EQ(o.vgm_file, std::filesystem::path("c.vgm"));
+  const host::Options defaults = parse_options({});
+  EXPECT_EQ(defaults.audio.backend, audio::OplBackend::nuked);
+  EXPECT_EQ(defaults.audio.volume_percent, 100);
+  EXPECT_FALSE(defaults.audio.silent());
+  EXPECT_FALSE(defaults.wav_file || defaults.dro_file || defaults.vgm_file);
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case refused[] = {
+      {{"--opl", "adlib"}, "--opl needs nuked, mame, dosbox or none, not 'adlib'"},
+      {{"--volume", "201"}, "--volume needs a whole number from 0 to 200"},
+      {{"--volume", "-1"}, "--volume needs a whole number from 0 to 200"},
+      {{"--wav="}, "--wav needs a file name"},
+      {{"--mute=yes"}, "--mute takes no value"},
+  };
+  for (const Case& c : refused) {
+    try {
+      parse_options(c.args);
+      ADD_FAILURE() << c.message;
+    } catch (const host::UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(AudioFiles, WritesEveryFileWholeAtTheEndAndNamesOneThatFails) {
+  ScratchFolder scratch;
+  host::Options options;
+  options.wav_file = scratch.path() / "run.wav";
+  options.dro_file = scratch.path() / "run.dro";
+  options.vgm_file = scratch.path() / "missing" / "run.vgm";
+  EXPECT_THROW(host::AudioFiles{options}, host::SetupError) << "a missing folder is known at the start";
+  options.vgm_file = scratch.path() / "run.vgm";
+  host::AudioFiles files(options);
+  files.on_opl_write(0, 0x20, 0x01);
+  files.on_opl_write(UNITS_PER_SECOND / 2, 0xB0, 0x31);
+  EXPECT_FALSE(std::filesystem::exists(*options.wav_file));
+  std::filesystem::create_directory(scratch.path() / "run.vgm");  // a folder in the way: the write fails
+  const std::optional<std::string> error = files.finish(UNITS_PER_SECOND);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("run.vgm"), std::string::npos) << *error;
+  EXPECT_EQ(std::filesystem::file_size(*options.wav_file), 44u + 2u * 49'716u);  // one second, mono 16-bit
+  EXPECT_GT(std::filesystem::file_size(*options.dro_file), 26u);
+  EXPECT_TRUE(host::AudioFiles(host::Options{}).empty());
+}
+
+TEST(AudioOutput, SilentOptionsOpenNoDevice) {
+  audio::AudioOptions muted, zero_volume, no_emulator;
+  muted.mute = true;
+  zero_volume.volume_percent = 0;
+  no_emulator.backend = audio::OplBackend::none;
+  for (const audio::AudioOptions& options : {muted, zero_volume, no_emulator}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::AudioOutput::open(options), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silence asked for is not reported";
+  }
+}
+
+// SDL's disk driver plays into a file at the pace of real time, like a sound card.
+TEST(AudioOutput, PlaysTheMachinesMusicOnADevice) {
+  ScratchFolder scratch;
+  const std::filesystem::path played = scratch.path() / "played.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  {
+    std::unique_ptr<host::AudioOutput> output = host::AudioOutput::open(audio::AudioOptions{});
+    ASSERT_NE(output, nullptr);
+    // A sustained full-level carrier on channel 0, then half a second of machine time, retrace by retrace.
+    const std::pair<uint8_t, uint8_t> note[] = {{0x20, 0x21}, {0x23, 0x21}, {0x40, 0x3F}, {0x43, 0x00}, {0x60, 0xF0},
+                                                {0x63, 0xF0}, {0x80, 0x0F}, {0x83, 0x0F}, {0xA0, 0x44}, {0xB0, 0x32}};
+    for (auto [reg, value] : note) output->on_opl_write(0, reg, value);
+    for (int retrace = 1; retrace <= 35; ++retrace) output->pace(retrace * pc::UNITS_PER_RETRACE);
+    output->release();
+    output->pace(36 * pc::UNITS_PER_RETRACE);  // returns at once once released
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  std::ifstream in(played, std::ios::binary);
+  std::vector<float> samples;
+  for (float s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  float peak = 0.0f;
+  for (float s : samples) peak = std::max(peak, std::abs(s));
+  EXPECT_GT(samples.size(), 4096u);
+  EXPECT_GT(peak, 0.05f) << "the carrier was heard";
+}
+
+}  // namespace
