@@ -3,91 +3,76 @@
 // through four order rows of 32 rows each (about 7 seconds) with a lead on channels 0 and 1, bass on 2,
 // held chords on 3 to 5 and a short percussive voice on 6 that selects waveforms; phrases and rests
 // give it a loudness contour. Song 1 starts at the quiet third row, faster.
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
+
+#include "../music/aws_builder.h"
 
 namespace audio_test {
 
 inline std::vector<uint8_t> fixture_song() {
-  using Item = std::array<uint8_t, 4>;
-  std::vector<uint8_t> file(0xDA, 0);
-  auto put_word = [&](std::size_t at, unsigned value) {
-    file[at] = static_cast<uint8_t>(value);
-    file[at + 1] = static_cast<uint8_t>(value >> 8);
-  };
-  auto append = [&](const std::vector<Item>& items) {
-    const auto at = static_cast<unsigned>(file.size());
-    for (const Item& item : items) file.insert(file.end(), item.begin(), item.end());
-    return at;
-  };
-  // Order list: four rows of (pattern, transpose) per track, then a jump back to row 0.
-  const uint8_t S = 255;
-  const std::array<std::array<uint8_t, 16>, 4> rows = {{
-      {0, 0, 2, 0, 3, 0, 4, 0, S, 0, S, 0, S, 0, S, 0},
-      {1, 0, 2, 5, 3, 5, 4, 0, S, 0, S, 0, S, 0, S, 0},
-      {0, 0xFE, 2, 7, S, 0, S, 0, S, 0, S, 0, S, 0, S, 0},
-      {1, 0, 2, 0, 3, 0, 4, 0, S, 0, S, 0, S, 0, S, 0},
-  }};
-  for (const auto& row : rows) file.insert(file.end(), row.begin(), row.end());
-  file.insert(file.end(), {0xEF, 0xFE, 0x00, 0x01, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  put_word(0x1A, 0), put_word(0x9A, 2);  // song 0: row 0, a row every 3 ticks
-  put_word(0x1C, 2), put_word(0x9C, 1);  // song 1: row 2, a row every 2 ticks
+  using namespace music_test;
+  AwsBuilder song;
+  song.song(0, 0, 2);  // a row every 3 ticks
+  song.song(1, 2, 1);  // a row every 2 ticks
 
-  const auto pattern_table = static_cast<unsigned>(file.size());
-  file.resize(file.size() + 2 * 255, 0);
-  const auto program_table = static_cast<unsigned>(file.size());
-  file.resize(file.size() + 2 * 256, 0);
-  put_word(0x14, program_table);
-  put_word(0x16, pattern_table);
+  // Programs: lead (sustained FM tone), bass, pad (slow attack, held), percussive voice (enables
+  // waveform select and gives its carrier waveform 1).
+  const uint8_t lead = song.program({operator_register(0x20, 0x21), operator_register(0x23, 0x21),
+                                     operator_register(0x40, 0x1A), operator_register(0x43, 0x00),
+                                     operator_register(0x60, 0xF2), operator_register(0x63, 0xF3),
+                                     operator_register(0x80, 0x24), operator_register(0x83, 0x25),
+                                     channel_register(0xC0, 0x0A), note_frequency(0), key_on(), hold(0), key_off(),
+                                     stay()});
+  const uint8_t bass = song.program({operator_register(0x20, 0x21), operator_register(0x23, 0x21),
+                                     operator_register(0x40, 0x10), operator_register(0x43, 0x02),
+                                     operator_register(0x60, 0xF5), operator_register(0x63, 0xF4),
+                                     operator_register(0x80, 0x47), operator_register(0x83, 0x37),
+                                     channel_register(0xC0, 0x06), note_frequency(0), key_on(), wait_command(20),
+                                     key_off(), stay()});
+  const uint8_t pad = song.program({operator_register(0x20, 0x22), operator_register(0x23, 0x21),
+                                    operator_register(0x40, 0x22), operator_register(0x43, 0x04),
+                                    operator_register(0x60, 0x64), operator_register(0x63, 0x54),
+                                    operator_register(0x80, 0x14), operator_register(0x83, 0x14),
+                                    channel_register(0xC0, 0x0C), note_frequency(0), key_on(), hold(0), key_off(),
+                                    stay()});
+  const uint8_t drum = song.program({write_register(0x01, 0x20), operator_register(0xE3, 0x01),
+                                     operator_register(0x20, 0x0F), operator_register(0x23, 0x01),
+                                     operator_register(0x40, 0x08), operator_register(0x43, 0x00),
+                                     operator_register(0x60, 0xF8), operator_register(0x63, 0xF6),
+                                     operator_register(0x80, 0x08), operator_register(0x83, 0x08),
+                                     channel_register(0xC0, 0x0E), note_frequency(0), key_on(), wait_command(2),
+                                     key_off(), stay()});
 
-  auto note_wait = [](uint8_t channel, uint8_t program, uint8_t note, uint8_t wait) {
-    return Item{wait, channel, program, static_cast<uint8_t>(0x80 | note)};
-  };
-  auto note = [](uint8_t channel, uint8_t program, uint8_t n) { return Item{0, channel, program, n}; };
-  auto wait = [](uint8_t rows_less_one) { return Item{0, 0, rows_less_one, 0xF3}; };
-  auto release = [](uint8_t channel) { return Item{0, channel, 0, 0xF5}; };
-  const Item pattern_end{0, 0, 0, 0xF0};
-
-  std::vector<std::vector<Item>> patterns(5);
-  for (uint8_t n : {36, 40, 43, 48, 47, 43, 40, 38}) patterns[0].push_back(note_wait(n % 2, 0, n, 1));
-  patterns[0].insert(patterns[0].end(), {release(0), release(1), wait(15)});
-  for (uint8_t n : {45, 43, 40, 36}) patterns[1].push_back(note_wait(0, 0, n, 3));
-  patterns[1].insert(patterns[1].end(), {release(0), wait(15)});
-  for (uint8_t n : {12, 12, 19, 17}) patterns[2].push_back(note_wait(2, 1, n, 7));
+  // Patterns of 32 rows each; the lead's pattern end, read first, moves the order list on.
+  std::vector<Item> phrase;
+  for (uint8_t n : {36, 40, 43, 48, 47, 43, 40, 38}) phrase.push_back(note_and_wait(n % 2, lead, n, 1));
+  phrase.insert(phrase.end(), {release(0), release(1), wait_event(15), pattern_end()});
+  std::vector<Item> answer;
+  for (uint8_t n : {45, 43, 40, 36}) answer.push_back(note_and_wait(0, lead, n, 3));
+  answer.insert(answer.end(), {release(0), wait_event(15), pattern_end()});
+  std::vector<Item> bass_line;
+  for (uint8_t n : {12, 12, 19, 17}) bass_line.push_back(note_and_wait(2, bass, n, 7));
+  bass_line.push_back(pattern_end());
+  std::vector<Item> chords;
   for (uint8_t root : {24, 29}) {
-    patterns[3].insert(patterns[3].end(), {note(3, 2, root), note(4, 2, root + 4), note(5, 2, root + 7), wait(7),
-                                           release(3), release(4), release(5), wait(7)});
+    chords.insert(chords.end(), {note(3, pad, root), note(4, pad, static_cast<uint8_t>(root + 4)),
+                                 note(5, pad, static_cast<uint8_t>(root + 7)), wait_event(7), release(3), release(4),
+                                 release(5), wait_event(7)});
   }
-  for (int i = 0; i < 8; ++i) patterns[4].push_back(note_wait(6, 3, i % 2 ? 50 : 30, 3));
-  for (std::size_t p = 0; p < patterns.size(); ++p) {
-    patterns[p].push_back(pattern_end);
-    put_word(pattern_table + 2 * p, append(patterns[p]));
-  }
+  chords.push_back(pattern_end());
+  std::vector<Item> beat;
+  for (int i = 0; i < 8; ++i) beat.push_back(note_and_wait(6, drum, i % 2 ? 50 : 30, 3));
+  beat.push_back(pattern_end());
 
-  auto op = [](uint8_t reg, uint8_t value) { return Item{reg, value, 0, 19}; };
-  auto ch = [](uint8_t reg, uint8_t value) { return Item{reg, value, 0, 20}; };
-  const Item frequency{0, 0, 0, 18}, key_on{0, 0, 0, 16}, hold_until_release{0, 0, 0, 2}, key_off{0, 0, 0, 17},
-      stay{0, 0, 0, 0};
-  const std::vector<std::vector<Item>> programs = {
-      // lead: sustained FM tone
-      {op(0x20, 0x21), op(0x23, 0x21), op(0x40, 0x1A), op(0x43, 0x00), op(0x60, 0xF2), op(0x63, 0xF3),
-       op(0x80, 0x24), op(0x83, 0x25), ch(0xC0, 0x0A), frequency, key_on, hold_until_release, key_off, stay},
-      // bass
-      {op(0x20, 0x21), op(0x23, 0x21), op(0x40, 0x10), op(0x43, 0x02), op(0x60, 0xF5), op(0x63, 0xF4),
-       op(0x80, 0x47), op(0x83, 0x37), ch(0xC0, 0x06), frequency, key_on, Item{20, 0, 0, 1}, key_off, stay},
-      // pad: slow attack, held
-      {op(0x20, 0x22), op(0x23, 0x21), op(0x40, 0x22), op(0x43, 0x04), op(0x60, 0x64), op(0x63, 0x54),
-       op(0x80, 0x14), op(0x83, 0x14), ch(0xC0, 0x0C), frequency, key_on, hold_until_release, key_off, stay},
-      // percussive voice: enables waveform select and gives its carrier waveform 1
-      {Item{0x01, 0x20, 0, 22}, op(0xE3, 0x01), op(0x20, 0x0F), op(0x23, 0x01), op(0x40, 0x08), op(0x43, 0x00),
-       op(0x60, 0xF8), op(0x63, 0xF6), op(0x80, 0x08), op(0x83, 0x08), ch(0xC0, 0x0E), frequency, key_on,
-       Item{2, 0, 0, 1}, key_off, stay},
-  };
-  for (std::size_t p = 0; p < programs.size(); ++p) put_word(program_table + 2 * p, append(programs[p]));
-  return file;
+  const uint8_t p_phrase = song.pattern(phrase), p_answer = song.pattern(answer), p_bass = song.pattern(bass_line),
+                p_chords = song.pattern(chords), p_beat = song.pattern(beat);
+  song.row({{p_phrase}, {p_bass}, {p_chords}, {p_beat}});
+  song.row({{p_answer}, {p_bass, 5}, {p_chords, 5}, {p_beat}});
+  song.row({{p_phrase, 0xFE}, {p_bass, 7}});
+  song.row({{p_answer}, {p_bass}, {p_chords}, {p_beat}});
+  song.jump_row(0);
+  return song.bytes();
 }
 
 }  // namespace audio_test
