@@ -1,5 +1,6 @@
 #include "audio/realtime_feed.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -8,14 +9,15 @@
 namespace audio {
 namespace {
 
-constexpr auto POLL_INTERVAL = std::chrono::milliseconds(1);
+constexpr auto SHORTEST_WAIT = std::chrono::milliseconds(1);
 
 }  // namespace
 
 RingMarks marks_for_device_buffer(size_t device_frames) { return {2 * device_frames, 4 * device_frames}; }
 
 RealtimeFeed::RealtimeFeed(const AudioOptions& options, int64_t device_rate, RingMarks marks)
-    : marks_(marks),
+    : device_rate_(device_rate),
+      marks_(marks),
       ring_(2 * marks.high, marks.low),
       sink_(device_rate, ring_),
       renderer_(make_opl2(options.playing_backend()), sink_, options.volume()) {}
@@ -36,9 +38,15 @@ bool RealtimeFeed::RingSink::flush() {
 
 void RealtimeFeed::advance_to(pc::VirtualTime time, const std::function<bool()>& stopping) {
   renderer_.render_until(time);
-  while (!sink_.flush() || ring_.fill() > marks_.high) {
+  for (;;) {
+    const bool all_in_ring = sink_.flush();
+    const size_t fill = ring_.fill();
+    if (all_in_ring && fill <= marks_.high) return;
     if (stopping()) return;
-    std::this_thread::sleep_for(POLL_INTERVAL);
+    // Sleep about as long as the device needs to play the ring down to the high mark.
+    const size_t excess = fill > marks_.high ? fill - marks_.high : 0;
+    const auto play_time = std::chrono::microseconds(static_cast<int64_t>(excess) * 1'000'000 / device_rate_);
+    std::this_thread::sleep_for(std::max<std::chrono::microseconds>(play_time, SHORTEST_WAIT));
   }
 }
 

@@ -44,6 +44,7 @@ class RealtimeFeed final : public OplStream {
     std::vector<float> pending_;
   };
 
+  int64_t device_rate_;
   RingMarks marks_;
   SampleRing ring_;
   RingSink sink_;

@@ -9,7 +9,8 @@ namespace host {
 namespace {
 
 constexpr int DEVICE_RATE = 48'000;
-constexpr Uint16 DEVICE_FRAMES = 1024;  // about 21 ms a request
+// About 11 ms a request: the machine runs ahead of what is heard by at most about six of them.
+constexpr Uint16 DEVICE_FRAMES = 512;
 
 }  // namespace
 
