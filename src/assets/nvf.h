@@ -9,6 +9,7 @@
 #include <cstdint>
 
 inline constexpr uint8_t NVF_LAYOUT_MASK = 0x7F;
+inline constexpr uint32_t NVF_HEADER_BYTES = 3;  // type, frame count
 
 struct NvfRequest {
   uint8_t* dest;          // the frame's pixels go here; the 8 bytes before it are used as a margin
@@ -22,6 +23,19 @@ struct NvfRequest {
   uint32_t source_length;
   uint32_t dest_room;
 };
+
+// One entry of the size table as it applies to frame n: its width, height and stored bytes (for layouts
+// 0 and 1 the product of width and height, as a 32-bit number).
+struct NvfSizeEntry {
+  int16_t width;
+  int16_t height;
+  uint64_t length;
+};
+
+// Where the stored frames begin: after the 3-byte header and the size table of the layout (0 to 3).
+uint64_t nvf_frames_start(uint8_t layout, int16_t count);
+// The size-table entry of frame n (0 <= n < count); the table must lie inside the container.
+NvfSizeEntry nvf_size_entry(const uint8_t* container, uint8_t layout, int16_t n);
 
 // Decodes the frame the request names into dest and reports its size. Returns true when the frame was
 // decoded completely. A container that is malformed (layout above 3, no frames, sizes or lengths that run
