@@ -21,10 +21,8 @@ class DroWriter final : public OplStream {
   // Writes the file whole; throws std::runtime_error naming it when it cannot be written.
   void finish(pc::VirtualTime end) override;
 
-  // The bytes of the capture as finish would write them.
-  std::vector<uint8_t> file_bytes() const;
-
  private:
+  std::vector<uint8_t> file_bytes() const;
   void delay_until(pc::VirtualTime time);
 
   std::filesystem::path path_;

@@ -17,10 +17,8 @@ class VgmWriter final : public OplStream {
   // Writes the file whole; throws std::runtime_error naming it when it cannot be written.
   void finish(pc::VirtualTime end) override;
 
-  // The bytes of the file as finish would write them (after finish, with the end mark).
-  std::vector<uint8_t> file_bytes() const;
-
  private:
+  std::vector<uint8_t> file_bytes() const;
   void wait_until(pc::VirtualTime time);
 
   std::filesystem::path path_;

@@ -15,7 +15,6 @@ class WavRecording final : public OplStream {
   void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { renderer_.opl_write(time, reg, value); }
   // Renders up to `end` and writes the file; throws std::runtime_error naming it on failure.
   void finish(pc::VirtualTime end) override;
-  void render_until(pc::VirtualTime time) { renderer_.render_until(time); }
 
  private:
   WavWriter wav_;

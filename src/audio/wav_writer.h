@@ -16,7 +16,6 @@ class WavWriter final : public SampleSink {
   void add_samples(std::span<const float> samples) override;
   // Throws std::runtime_error naming the file when it cannot be written.
   void finish();
-  size_t samples_written() const { return pcm_.size(); }
 
  private:
   std::filesystem::path path_;
