@@ -23,7 +23,4 @@ class WavWriter final : public SampleSink {
   std::vector<int16_t> pcm_;
 };
 
-// The bytes of a complete WAV file of these samples.
-std::vector<uint8_t> wav_file_bytes(const std::vector<int16_t>& pcm, uint32_t sample_rate);
-
 }  // namespace audio
