@@ -48,12 +48,13 @@ void report(benchmark::State& state) {
   state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(SECONDS * state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The bare emulator: the same writes applied between blocks of samples, nothing else.
+// The emulator alone: the same writes applied between blocks of samples, nothing else. The waveform
+// layer stays in front, so that the emulator sees the same register values as in the whole path.
 void BM_EmulatorAlone(benchmark::State& state) {
   const auto backend = static_cast<audio::OplBackend>(state.range(0));
   std::vector<int32_t> block;
   for (auto _ : state) {
-    auto chip = audio::make_emulator(backend);
+    auto chip = audio::make_opl2(backend);
     int64_t done = 0;
     for (const Write& w : music()) {
       const int64_t at = audio::first_sample_at_or_after(w.time, audio::OPL_SAMPLE_RATE);
