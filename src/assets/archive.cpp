@@ -2,17 +2,14 @@
 
 #include <cstring>
 
+#include "pc/little_endian.h"
 #include "pc/services.h"
 
 uint32_t member_remaining = 0;
 
 namespace {
 
-uint32_t entry_offset(const uint8_t* entry) {
-  const uint8_t* p = entry + ARCHIVE_NAME_BYTES;
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
+uint32_t entry_offset(const uint8_t* entry) { return pc::read_u32(entry + ARCHIVE_NAME_BYTES); }
 
 }  // namespace
 

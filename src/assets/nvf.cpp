@@ -4,16 +4,14 @@
 
 #include "assets/pp20.h"
 #include "assets/working_buffers.h"
+#include "pc/little_endian.h"
 
 namespace {
 
 constexpr uint32_t HEADER_BYTES = NVF_HEADER_BYTES;
 
-int16_t read_i16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
-uint32_t read_u32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
+int16_t read_i16(const uint8_t* p) { return static_cast<int16_t>(pc::read_u16(p)); }
+using pc::read_u32;
 
 // The stored length of a frame under layouts 0 and 1: the full product, as a 32-bit number.
 uint32_t pixel_count(int16_t width, int16_t height) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "assets/archive.h"
+#include "pc/little_endian.h"
 #include "tools/member_limits.h"
 #include "tools/member_names.h"
 
@@ -10,11 +11,6 @@ namespace tools {
 namespace {
 
 constexpr uint64_t LARGEST_OFFSET = UINT32_MAX;
-
-uint32_t read_u32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
 
 std::string quoted(const std::string& name) { return "member \"" + escape_name(name) + "\""; }
 
@@ -75,8 +71,8 @@ std::vector<ArchiveMember> read_archive(std::span<const uint8_t> archive) {
     const char* field = reinterpret_cast<const char*>(entry(i));
     std::string name(field, ARCHIVE_NAME_BYTES);
     name.resize(name.find('\0') == std::string::npos ? ARCHIVE_NAME_BYTES : name.find('\0'));
-    const uint32_t start = read_u32(entry(i) + ARCHIVE_NAME_BYTES);
-    const uint32_t stop = read_u32(entry(i + 1) + ARCHIVE_NAME_BYTES);
+    const uint32_t start = pc::read_u32(entry(i) + ARCHIVE_NAME_BYTES);
+    const uint32_t stop = pc::read_u32(entry(i + 1) + ARCHIVE_NAME_BYTES);
     if (stop < start) {
       throw ArchiveError(quoted(name) + " ends (at " + std::to_string(stop) + ") before it starts (at " +
                          std::to_string(start) + ")");

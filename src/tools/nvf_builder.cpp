@@ -2,18 +2,11 @@
 
 #include <string>
 
+#include "pc/little_endian.h"
 #include "tools/pp20_cruncher.h"
 
 namespace tools {
 namespace {
-
-void put_u16(std::vector<uint8_t>& out, int v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put_u32(std::vector<uint8_t>& out, uint64_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
 
 std::string frame_name(std::size_t n) { return "frame " + std::to_string(n); }
 
@@ -76,17 +69,17 @@ std::vector<uint8_t> build_nvf(int layout, const std::vector<NvfFrame>& frames, 
   }
 
   std::vector<uint8_t> out{static_cast<uint8_t>(layout)};
-  put_u16(out, static_cast<int>(frames.size()));
+  pc::append_u16(out, static_cast<uint16_t>(frames.size()));
   if (shared_size) {
-    put_u16(out, frames[0].width);
-    put_u16(out, frames[0].height);
+    pc::append_u16(out, static_cast<uint16_t>(frames[0].width));
+    pc::append_u16(out, static_cast<uint16_t>(frames[0].height));
   }
   for (std::size_t n = 0; n < frames.size(); ++n) {
     if (!shared_size) {
-      put_u16(out, frames[n].width);
-      put_u16(out, frames[n].height);
+      pc::append_u16(out, static_cast<uint16_t>(frames[n].width));
+      pc::append_u16(out, static_cast<uint16_t>(frames[n].height));
     }
-    if (layout >= 2) put_u32(out, stored[n].size());
+    if (layout >= 2) pc::append_u32(out, static_cast<uint32_t>(stored[n].size()));
   }
   for (const auto& s : stored) out.insert(out.end(), s.begin(), s.end());
   out.insert(out.end(), palette.begin(), palette.end());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/little_endian.h"
 #include "pp20_writer.h"
 
 namespace assets_test {
@@ -17,14 +18,8 @@ struct Member {
   std::vector<uint8_t> bytes;
 };
 
-inline void put_u16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-inline void put_u32(std::vector<uint8_t>& out, uint32_t v) {
-  put_u16(out, static_cast<uint16_t>(v));
-  put_u16(out, static_cast<uint16_t>(v >> 16));
-}
+using pc::append_u16;
+using pc::append_u32;
 
 // The 800-byte directory, then the members in order; every entry after the last member carries its end.
 inline std::vector<uint8_t> archive(const std::vector<Member>& members) {
@@ -34,7 +29,7 @@ inline std::vector<uint8_t> archive(const std::vector<Member>& members) {
     char name[12] = {};
     if (i < members.size()) std::memcpy(name, members[i].name.data(), std::min<std::size_t>(12, members[i].name.size()));
     dir.insert(dir.end(), name, name + 12);
-    put_u32(dir, static_cast<uint32_t>(800 + data.size()));
+    append_u32(dir, static_cast<uint32_t>(800 + data.size()));
     if (i < members.size()) data.insert(data.end(), members[i].bytes.begin(), members[i].bytes.end());
   }
   dir.insert(dir.end(), data.begin(), data.end());
@@ -66,18 +61,18 @@ struct NvfFrame {
 // An NVF container with the given type byte (layout in bits 0 to 6) and frames, then the palette.
 inline std::vector<uint8_t> nvf(uint8_t type, const std::vector<NvfFrame>& frames, std::span<const uint8_t> palette = {}) {
   std::vector<uint8_t> out = {type};
-  put_u16(out, static_cast<uint16_t>(frames.size()));
+  append_u16(out, static_cast<uint16_t>(frames.size()));
   const uint8_t layout = type & 0x7F;
   if (layout == 0 || layout == 2) {
-    put_u16(out, static_cast<uint16_t>(frames.at(0).width));
-    put_u16(out, static_cast<uint16_t>(frames.at(0).height));
+    append_u16(out, static_cast<uint16_t>(frames.at(0).width));
+    append_u16(out, static_cast<uint16_t>(frames.at(0).height));
   }
   for (const NvfFrame& f : frames) {
     if (layout == 1 || layout == 3) {
-      put_u16(out, static_cast<uint16_t>(f.width));
-      put_u16(out, static_cast<uint16_t>(f.height));
+      append_u16(out, static_cast<uint16_t>(f.width));
+      append_u16(out, static_cast<uint16_t>(f.height));
     }
-    if (layout >= 2) put_u32(out, static_cast<uint32_t>(f.stored.size()));
+    if (layout >= 2) append_u32(out, static_cast<uint32_t>(f.stored.size()));
   }
   for (const NvfFrame& f : frames) out.insert(out.end(), f.stored.begin(), f.stored.end());
   out.insert(out.end(), palette.begin(), palette.end());
