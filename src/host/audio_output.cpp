@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/quiet_alsa.h"
+
 namespace host {
 namespace {
 
@@ -25,6 +27,7 @@ std::unique_ptr<AudioOutput> AudioOutput::open(const audio::AudioOptions& option
 }
 
 AudioOutput::AudioOutput(const audio::AudioOptions& options) {
+  quiet_alsa_messages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
   SDL_AudioSpec wanted = {};
   wanted.freq = DEVICE_RATE;

@@ -3,7 +3,8 @@
 #   - over a run of SECONDS (default 60) of virtual time, the show's virtual time and the wall clock stay
 #     within one retrace of each other (measured by when the frame files of every 70th retrace appear);
 #   - while the show holds a picture, the process uses less than 5 % of one core;
-#   - the window, seen on a white screen, is 4:3 (its picture area fills it at the size it opens with).
+#   - the window, seen on a white screen, is 4:3 (its picture area fills it at the size it opens with);
+#   - at most one line (no audio device, where there is none) reaches standard error.
 # Usage: tests/host/realtime_check.sh HDEMO [SECONDS [FOLDER]]; the screenshot is kept in FOLDER if given.
 set -euo pipefail
 
@@ -19,7 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-"$hdemo" --duration "$((seconds + 1))" --frames frames --every 70 &
+"$hdemo" --duration "$((seconds + 1))" --frames frames --every 70 2>messages.txt &
 pid=$!
 
 # CPU time of the process over a stretch of holds, in clock ticks, against the wall time in between.
@@ -63,4 +64,6 @@ awk -v w="$worst" 'BEGIN { exit !(w < 359200 / 25175000) }' || { echo "FAIL: dri
 awk -v c="$cpu_percent" 'BEGIN { exit !(c < 5) }' || { echo "FAIL: holds use 5 % of a core or more"; fail=1; }
 read -r width height <<<"$window"
 [ $((width * 3)) -eq $((height * 4)) ] || { echo "FAIL: the window is not 4:3"; fail=1; }
+# Without an audio device hdemo says so in one sentence; nothing else may reach standard error.
+[ "$(wc -l <messages.txt)" -le 1 ] || { echo "FAIL: more than one line on standard error:"; cat messages.txt; fail=1; }
 exit $fail
