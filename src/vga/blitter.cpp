@@ -69,9 +69,11 @@ void blit_rect(uint8_t* dst, int16_t dst_x0, int16_t dst_y0, int16_t dst_x1, int
   if (mode == BLIT_TRANSPARENT) copy = copy_transparent;
   const bool on_screen = in_display_memory(d);
   const bool reads_destination = mode == BLIT_BEHIND;
+  const bool from_screen = in_display_memory(s);
 
   for (int32_t row = 0; row < visible_height; ++row) {
     copy(d, s, visible_width);
+    if (from_screen) pc::charge_display_reads(static_cast<std::size_t>(visible_width));
     if (on_screen) {
       if (reads_destination) pc::charge_display_reads(static_cast<std::size_t>(visible_width));
       pc::charge_display_writes(static_cast<std::size_t>(visible_width));

@@ -20,8 +20,10 @@ void copy_keyed_row(uint8_t* dst, const uint8_t* src, int width, std::ptrdiff_t 
 void copy_keyed_block(uint8_t* dst, const uint8_t* src, uint16_t width, uint16_t height, uint16_t dst_stride,
                       uint16_t src_stride, uint8_t key, std::ptrdiff_t step) {
   const bool on_screen = in_display_memory(dst);
+  const bool from_screen = in_display_memory(src);
   for (int row = 0; row < height; ++row, dst += dst_stride, src += src_stride) {
     copy_keyed_row(dst, src, width, step, key);
+    if (from_screen) pc::charge_display_reads(width);
     if (on_screen) pc::charge_display_writes(width);
   }
 }

@@ -29,7 +29,9 @@ void build_scale_steps(int32_t source_width, int32_t destination_width) {
   }
 }
 
-void scale_row(uint8_t* destination, const uint8_t* source, bool same_width) {
+// The step program loads every pixel of the source row, so a row read from display memory costs its
+// whole source width.
+void scale_row(uint8_t* destination, const uint8_t* source, int32_t source_width, bool same_width) {
   const std::size_t n = scale_steps.size();
   if (same_width) {
     std::memcpy(destination, source, n);
@@ -37,6 +39,7 @@ void scale_row(uint8_t* destination, const uint8_t* source, bool same_width) {
     const uint16_t* column = scale_steps.data();
     for (std::size_t k = 0; k < n; ++k) destination[k] = source[column[k]];
   }
+  charge_reads_from(source, static_cast<std::size_t>(source_width));
   charge_writes_to(destination, n);
 }
 
@@ -58,7 +61,7 @@ void gfx_scale_image(const RowImage* source, RowImage* destination) {
       if (++j >= hs) break;
       a -= hd;
     } else {
-      scale_row(destination->rows[k], source->rows[j], same_width);
+      scale_row(destination->rows[k], source->rows[j], ws, same_width);
       if (++k == hd) break;
       a += hs;
     }

@@ -81,6 +81,7 @@ void combine_span(uint8_t* d, const uint8_t* s, std::size_t n, uint8_t op) {
     default:
       return;
   }
+  charge_reads_from(s, n);
   if (op == SPAN_OR || op == SPAN_XOR || op == SPAN_AND) charge_reads_from(d, n);
   charge_writes_to(d, n);
 }

@@ -69,5 +69,6 @@ void wave_reveal(const uint8_t* source) {
 
 void copy_row(uint8_t* destination, const uint8_t* source) {
   std::memcpy(destination, source, ROW_BYTES);
+  charge_reads_from(source, ROW_BYTES);
   charge_writes_to(destination, ROW_BYTES);
 }

@@ -127,6 +127,14 @@ TEST_F(Blitter, OnlyDisplayMemoryWorkTakesTime) {
   blit(BLIT_COPY);
   EXPECT_EQ(machine_.now(), 64000 * machine_.costs().vram_write_per_byte);
   EXPECT_EQ(vga_test::screen_copy(), picture);
+
+  // Taking pixels from the screen reads display memory, whatever the mode.
+  for (uint16_t mode : {BLIT_COPY, BLIT_WINDOW, BLIT_TRANSPARENT}) {
+    const pc::VirtualTime start = machine_.now();
+    blit_params = BlitParams{work.data(), 0, 0, 319, 49, screen(), 0, 0, 0, 0};
+    blit(mode);
+    EXPECT_EQ(machine_.now() - start, 320 * 50 * machine_.costs().vram_read_per_byte) << mode;
+  }
 }
 
 }  // namespace

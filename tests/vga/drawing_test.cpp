@@ -214,6 +214,15 @@ TEST_F(Drawing, ScreenWritesTakeTimeImageWritesDoNot) {
   gfx_reset_target();
   gfx_fill_rect(0, 0, 320, 200, 1);
   EXPECT_EQ(machine_.now() - start, 64000 * machine_.costs().vram_write_per_byte);
+
+  // An image laid over the screen, drawn onto the image target, reads display memory.
+  RowImage screen_image;
+  ASSERT_TRUE(map_row_image(&screen_image, 320, 200, screen()));
+  gfx_set_target_image(&canvas_image);
+  const pc::VirtualTime before_reads = machine_.now();
+  gfx_put_image(&screen_image, 0, 0, SPAN_COPY);
+  EXPECT_EQ(machine_.now() - before_reads, 64000 * machine_.costs().vram_read_per_byte);
+  free_row_table(&screen_image);
   free_row_table(&canvas_image);
 }
 

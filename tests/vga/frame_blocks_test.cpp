@@ -53,6 +53,15 @@ TEST_F(FrameBlocks, KeyedCopiesStraightAndMirrored) {
             (std::vector<uint8_t>{3, 2, 9, 1, 9, 9, 9, 5, 4, 9, 9, 9}));
 }
 
+TEST_F(FrameBlocks, KeyedCopiesFromTheScreenReadDisplayMemory) {
+  std::vector<uint8_t> block(40 * 30);
+  for (auto copy : {copy_keyed, copy_keyed_mirrored}) {
+    const pc::VirtualTime start = machine_.now();
+    copy(block.data(), screen() + 100, 40, 30, 40, 320, 0);
+    EXPECT_EQ(machine_.now() - start, 40 * 30 * machine_.costs().vram_read_per_byte);
+  }
+}
+
 TEST_F(FrameBlocks, ScreenStripsWrapAtTheEndOfTheSegment) {
   fill_screen_bytes(65530, 10, 7);
   for (int offset : {65530, 65535, 0, 3}) EXPECT_EQ(screen()[offset], 7) << offset;

@@ -93,6 +93,14 @@ TEST_F(Scaler, ScalingIntoDisplayMemoryTakesTime) {
   ASSERT_TRUE(map_row_image(&on_screen, 320, 198, pc::display_memory()));
   gfx_scale_image(&source.image, &on_screen);
   EXPECT_EQ(machine_.now(), 320 * 198 * machine_.costs().vram_write_per_byte);
+
+  // From the screen, every destination row walks the whole source row, shrinking or enlarging.
+  for (auto [width, height] : {std::pair{16, 9}, {640, 10}}) {
+    OwnedImage destination(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+    const pc::VirtualTime start = machine_.now();
+    gfx_scale_image(&on_screen, &destination.image);
+    EXPECT_EQ(machine_.now() - start, height * 320 * machine_.costs().vram_read_per_byte) << width;
+  }
   free_row_table(&on_screen);
 }
 

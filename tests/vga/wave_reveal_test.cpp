@@ -61,4 +61,24 @@ TEST_F(WaveReveal, DoesNotReadTheKeyboard) {
   EXPECT_TRUE(pc::dos_character_available());
 }
 
+TEST_F(WaveReveal, CopyRowChargesOnlyDisplayMemory) {
+  uint8_t row[320] = {};
+  const pc::WorkCosts& costs = machine_.costs();
+  struct Case {
+    const char* name;
+    uint8_t* destination;
+    const uint8_t* source;
+    pc::VirtualTime cost;
+  } cases[] = {
+      {"buffer to buffer", row, source_.data(), 0},
+      {"buffer to screen", screen(), source_.data(), 320 * costs.vram_write_per_byte},
+      {"screen to buffer", row, screen(), 320 * costs.vram_read_per_byte},
+  };
+  for (const Case& c : cases) {
+    const pc::VirtualTime start = machine_.now();
+    copy_row(c.destination, c.source);
+    EXPECT_EQ(machine_.now() - start, c.cost) << c.name;
+  }
+}
+
 }  // namespace
