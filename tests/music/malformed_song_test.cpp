@@ -23,6 +23,8 @@ class MalformedSongTest : public PlayerTest {
     std::copy(song_buffer, song_buffer + song_length, exact.get());
     set_song_segment(exact.get());
     play_loaded_song(song_number);
+    // Each case chains to the system's handler, not to the music handler a case before it left in INT 8.
+    EXPECT_NE(saved_timer_vector, &music_timer_handler) << name;
     pc::VirtualTime start = machine.now();
     run_timer_ticks(TICKS);
     // Every tick returned, and none ran away: a tick lasts 18.3 ms plus its register writes.
@@ -33,6 +35,7 @@ class MalformedSongTest : public PlayerTest {
     }
     opl.take();
     stop_music();
+    restore_timer();
     set_song_segment(song_buffer);
   }
 };
