@@ -67,7 +67,8 @@ void print_command(std::string& out, uint16_t index, const std::array<uint8_t, 4
   const unsigned word = c[0] | c[1] << 8;
   print(out, "    %3u  %-17s", index, std::string(opcode_name(c[3])).c_str());
   switch (c[3]) {
-    case OP_WAIT: print(out, " %u ticks\n", word + 1); break;
+    // The countdown is a signed 16-bit number: a wait of 32768 or more runs out on the next tick.
+    case OP_WAIT: print(out, " %u ticks\n", static_cast<int16_t>(word) < 0 ? 1u : word + 1); break;
     case OP_HOLD: print(out, " count %u\n", c[0]); break;
     case OP_LOOP:
     case OP_LOOP_WHILE_HELD: print(out, " to %u, count %u\n", word, c[2]); break;
