@@ -10,6 +10,10 @@
 namespace host {
 namespace {
 
+// Much slower work soon runs past the machine's clock (about 170 hours of virtual time); near 1e-9 the
+// cost of clearing the screen once already overflows it. At 0.01 a full-screen dissolve takes 32 s.
+constexpr double MIN_SPEED = 0.01;
+
 struct OptionSpec {
   std::string_view name;
   std::string_view value_name;  // empty: the option takes no value
@@ -53,10 +57,10 @@ const std::vector<OptionSpec>& option_specs() {
        [](Options& o, std::string_view) { o.fullscreen = true; }},
       {"--scale", "N", "window size: N times 320 x 240 (1 to 10, default 3)",
        [](Options& o, std::string_view v) { o.scale = static_cast<int>(whole_number("--scale", v, 1, 10)); }},
-      {"--speed", "F", "divide the time that work on display memory takes by F (default 1)",
+      {"--speed", "F", "divide the time that work on display memory takes by F (0.01 or more, default 1)",
        [](Options& o, std::string_view v) {
          std::optional<double> f = parse_decimal(v);
-         if (!f || *f <= 0) bad_value("--speed", v, "a number above 0");
+         if (!f || *f < MIN_SPEED) bad_value("--speed", v, "a number from 0.01 up");
          o.speed = *f;
        }},
       {"--headless", "", "run without a window, in virtual time, as fast as possible",

@@ -56,8 +56,10 @@ TEST(Options, RejectsBadCommandLinesWithAMessageNamingTheFault) {
       {{"--scale"}, "--scale needs a value"},
       {{"--scale", "0"}, "--scale needs a whole number from 1 to 10"},
       {{"--scale", "3x"}, "not '3x'"},
-      {{"--speed", "0"}, "--speed needs a number above 0"},
+      {{"--speed", "0"}, "--speed needs a number from 0.01 up"},
       {{"--speed", "nan"}, "--speed"},
+      // Slower still, the cost of one screen of work would overflow the machine's clock.
+      {{"--speed", "1e-300"}, "--speed needs a number from 0.01 up"},
       {{"--every", "0", "--frames", "d"}, "--every"},
       {{"--at", "5,,6", "--frames", "d"}, "--at"},
       {{"--at", "0", "--frames", "d"}, "--at"},
