@@ -1,5 +1,6 @@
 #include "tools/archive_file.h"
 
+#include <algorithm>
 #include <set>
 
 #include "assets/archive.h"
@@ -11,6 +12,14 @@ namespace tools {
 namespace {
 
 constexpr uint64_t LARGEST_OFFSET = UINT32_MAX;
+
+// The name field up to its first NUL; a 12-character name fills it without one.
+std::string entry_name(const uint8_t* entry) {
+  const char* field = reinterpret_cast<const char*>(entry);
+  std::string name(field, ARCHIVE_NAME_BYTES);
+  name.resize(std::min(name.find('\0'), name.size()));
+  return name;
+}
 
 std::string quoted(const std::string& name) { return "member \"" + escape_name(name) + "\""; }
 
@@ -68,9 +77,7 @@ std::vector<ArchiveMember> read_archive(std::span<const uint8_t> archive) {
   auto entry = [&](int i) { return archive.data() + i * ARCHIVE_ENTRY_BYTES; };
   std::vector<ArchiveMember> members;
   for (int i = 0; i < ARCHIVE_MAX_MEMBERS && entry(i)[0] != 0; ++i) {
-    const char* field = reinterpret_cast<const char*>(entry(i));
-    std::string name(field, ARCHIVE_NAME_BYTES);
-    name.resize(name.find('\0') == std::string::npos ? ARCHIVE_NAME_BYTES : name.find('\0'));
+    std::string name = entry_name(entry(i));
     const uint32_t start = pc::read_u32(entry(i) + ARCHIVE_NAME_BYTES);
     const uint32_t stop = pc::read_u32(entry(i + 1) + ARCHIVE_NAME_BYTES);
     if (stop < start) {
@@ -82,6 +89,13 @@ std::vector<ArchiveMember> read_archive(std::span<const uint8_t> archive) {
                          std::to_string(archive.size()) + " bytes)");
     }
     members.push_back({std::move(name), std::vector<uint8_t>(archive.begin() + start, archive.begin() + stop), start});
+  }
+  // Members end at the first unnamed entry, but the show searches every entry: one named after that gap
+  // would still be loaded, so it is refused rather than passed over.
+  for (int i = static_cast<int>(members.size()) + 1; i < ARCHIVE_MAX_MEMBERS; ++i) {
+    if (entry(i)[0] == 0) continue;
+    throw ArchiveError(quoted(entry_name(entry(i))) + " in entry " + std::to_string(i) + " follows an entry without a name, " +
+                       "where these tools end the list of members");
   }
   return members;
 }

@@ -30,7 +30,8 @@ std::vector<uint8_t> build_archive(const std::vector<ArchiveMember>& members);
 
 // The members of an archive: the entries from the first on up to the first with an empty name (or up to
 // entry 48), each running to the next entry's offset. Throws ArchiveError for a directory that is cut
-// short or a member that ends before it starts or past the end of the file.
+// short, a member that ends before it starts or past the end of the file, or a named entry after the
+// first unnamed one (the show would still find it).
 std::vector<ArchiveMember> read_archive(std::span<const uint8_t> archive);
 
 }  // namespace tools

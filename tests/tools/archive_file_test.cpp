@@ -106,4 +106,16 @@ TEST(ArchiveFile, ReadingRefusesDirectoriesThatPointOutsideTheFile) {
   EXPECT_THROW(tools::read_archive(backwards), tools::ArchiveError);
 }
 
+TEST(ArchiveFile, ReadingRefusesANamedEntryAfterAnUnnamedOne) {
+  // The show searches every entry, so a member after a gap would be loaded: the tools must not pass it over.
+  std::vector<uint8_t> archive = tools::build_archive({{"A", {1, 2, 3}}, {"B", {4}}});
+  archive[0] = 0;  // entry 0 loses its name; B in entry 1 is still found by the show
+  try {
+    tools::read_archive(archive);
+    FAIL() << "read_archive passed over a member after an unnamed entry";
+  } catch (const tools::ArchiveError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"B\""), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace
