@@ -61,9 +61,11 @@ std::optional<std::string> container_problem(std::span<const uint8_t> bytes) {
   for (std::size_t n = 0; n < contents.frames.size(); ++n) {
     const NvfFrameInfo& f = contents.frames[n];
     const std::string frame = "frame " + std::to_string(n);
-    if (f.width < 0 || f.height < 0 || static_cast<uint64_t>(f.width) * static_cast<uint64_t>(f.height) > FRAME_BYTES) {
-      return "has " + frame + " of " + std::to_string(f.width) + " x " + std::to_string(f.height) +
-             " pixels, more than the " + bytes_text(FRAME_BYTES) + " a frame is decoded into";
+    const std::string size = std::to_string(f.width) + " x " + std::to_string(f.height);
+    if (f.width < 0 || f.height < 0) return "has " + frame + " of a negative size (" + size + ")";
+    if (static_cast<uint64_t>(f.width) * static_cast<uint64_t>(f.height) > FRAME_BYTES) {
+      return "has " + frame + " of " + size + " pixels, more than the " + bytes_text(FRAME_BYTES) +
+             " a frame is decoded into";
     }
     if (f.length > FRAME_BYTES + BUFFER_MARGIN) {
       return "has " + frame + " stored in " + bytes_text(f.length) + ", more than the " +
