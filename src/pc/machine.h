@@ -21,6 +21,16 @@ namespace pc {
 
 using InterruptHandler = void (*)();
 
+// The text-mode state that the video BIOS keeps for the show's unused helpers (page, cursor, palette
+// registers).
+struct BiosTextState {
+  uint8_t page = 0;
+  uint8_t cursor_row[8] = {};
+  uint8_t cursor_col[8] = {};
+  uint8_t cursor_start = 6, cursor_end = 7;
+  uint8_t palette[16] = {};
+};
+
 // What a host learns from the machine. Every call comes on the machine thread.
 class MachineListener {
  public:
@@ -70,6 +80,7 @@ class Machine {
   TimerChip& timer() { return timer_; }
   Keyboard& keyboard() { return keyboard_; }
   DosFiles& files() { return files_; }
+  BiosTextState& bios_text() { return bios_text_; }
   uint32_t bios_ticks() const { return bios_ticks_; }
   // The last value written to each OPL2 register (the chip itself cannot be read).
   uint8_t opl_register(uint8_t reg) const { return opl_registers_[reg]; }
@@ -151,6 +162,7 @@ class Machine {
   TimerChip timer_;
   Keyboard keyboard_;
   DosFiles files_;
+  BiosTextState bios_text_;
   InterruptHandler vectors_[256] = {};
   uint32_t bios_ticks_ = 0;
 

@@ -3,15 +3,7 @@
 namespace pc {
 namespace {
 
-// The text-mode state that the BIOS keeps and the unused helpers read back.
-struct TextState {
-  uint8_t page = 0;
-  uint8_t cursor_row[8] = {};
-  uint8_t cursor_col[8] = {};
-  uint8_t cursor_start = 6, cursor_end = 7;
-  uint8_t palette[16] = {};
-};
-TextState text_state;
+BiosTextState& text_state() { return machine().bios_text(); }
 
 }  // namespace
 
@@ -29,35 +21,35 @@ uint8_t bios_get_video_mode() {
 }
 
 uint8_t bios_get_text_columns() { return machine().vga().shows_mode_13h() ? 40 : 80; }
-uint8_t bios_get_display_page() { return text_state.page; }
+uint8_t bios_get_display_page() { return text_state().page; }
 
 void bios_set_display_page(uint8_t page) {
   machine().record("bios_set_display_page", {page});
-  text_state.page = page & 7;
+  text_state().page = page & 7;
 }
 
 void bios_set_cursor_position(uint8_t page, uint8_t row, uint8_t col) {
   machine().record("bios_set_cursor_position", {page, row, col});
-  text_state.cursor_row[page & 7] = row;
-  text_state.cursor_col[page & 7] = col;
+  text_state().cursor_row[page & 7] = row;
+  text_state().cursor_col[page & 7] = col;
 }
 
 uint16_t bios_get_cursor_position(uint8_t page) {
   machine().record("bios_get_cursor_position", {page});
-  return static_cast<uint16_t>(text_state.cursor_row[page & 7] | (text_state.cursor_col[page & 7] << 8));
+  return static_cast<uint16_t>(text_state().cursor_row[page & 7] | (text_state().cursor_col[page & 7] << 8));
 }
 
 void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line) {
   machine().record("bios_set_cursor_shape", {start_line, end_line});
-  text_state.cursor_start = start_line;
-  text_state.cursor_end = end_line;
+  text_state().cursor_start = start_line;
+  text_state().cursor_end = end_line;
 }
 
 uint8_t bios_get_last_text_row() { return 24; }
 
 void bios_set_palette_register(uint8_t reg, uint8_t value) {
   machine().record("bios_set_palette_register", {reg, value});
-  text_state.palette[reg & 15] = value;
+  text_state().palette[reg & 15] = value;
 }
 
 int dos_open_read_only(const char* name) {
