@@ -55,9 +55,9 @@ std::vector<uint8_t> build_archive(const std::vector<ArchiveMember>& members) {
   std::vector<uint8_t> out(ARCHIVE_DIRECTORY_BYTES, 0);
   out.reserve(end);
   auto put_entry = [&](std::size_t index, const std::string& name, uint64_t offset) {
-    uint8_t* entry = out.data() + index * ARCHIVE_ENTRY_BYTES;
-    std::copy(name.begin(), name.end(), entry);
-    for (int shift = 0; shift < 32; shift += 8) entry[ARCHIVE_NAME_BYTES + shift / 8] = static_cast<uint8_t>(offset >> shift);
+    const std::size_t entry = index * ARCHIVE_ENTRY_BYTES;
+    std::copy(name.begin(), name.end(), out.begin() + static_cast<std::ptrdiff_t>(entry));
+    pc::put_u32(out, entry + ARCHIVE_NAME_BYTES, static_cast<uint32_t>(offset));
   };
   uint64_t offset = ARCHIVE_DIRECTORY_BYTES;
   for (std::size_t i = 0; i < members.size(); ++i) {
