@@ -45,7 +45,8 @@ const std::vector<Write>& music() {
 }
 
 void report(benchmark::State& state) {
-  state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(SECONDS * state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(SECONDS * state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The emulator alone: the same writes applied between blocks of samples, nothing else. The waveform

@@ -1,7 +1,7 @@
 // PP20: the show's decruncher against libancient's on the same streams (MB/s of output), and the
 // cruncher's speed and packed size per preset.
-#include <ancient/ancient.hpp>
 #include <benchmark/benchmark.h>
+#include <ancient/ancient.hpp>
 
 #include <string>
 

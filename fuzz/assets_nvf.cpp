@@ -15,8 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t width = 0;
   int16_t height = 0;
   for (uint8_t keep_raw : {0, 1}) {
-    NvfRequest request{block.data() + 8, container.data(),  frame, keep_raw, &width, &height,
-                       static_cast<uint32_t>(container.size()), room};
+    NvfRequest request{block.data() + 8,
+                       container.data(),
+                       frame,
+                       keep_raw,
+                       &width,
+                       &height,
+                       static_cast<uint32_t>(container.size()),
+                       room};
     decode_nvf_frame(request);
   }
   return 0;

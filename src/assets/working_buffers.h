@@ -10,8 +10,8 @@ inline constexpr uint32_t BUFFER_MARGIN = 8;
 inline constexpr uint32_t LOAD_BLOCK_BYTES = 70000;
 inline constexpr uint32_t LOAD_BUFFER_BYTES = LOAD_BLOCK_BYTES - BUFFER_MARGIN;  // 69992
 inline constexpr uint32_t SLOT2_OFFSET = 30000;
-inline constexpr uint32_t SLOT1_BYTES = FRAME_BYTES;                           // the largest read made
-inline constexpr uint32_t SLOT2_BYTES = LOAD_BUFFER_BYTES - SLOT2_OFFSET;     // 39992
+inline constexpr uint32_t SLOT1_BYTES = FRAME_BYTES;                       // the largest read made
+inline constexpr uint32_t SLOT2_BYTES = LOAD_BUFFER_BYTES - SLOT2_OFFSET;  // 39992
 inline constexpr uint32_t SONG_BUFFER_BYTES = 16000;
 inline constexpr uint32_t SONG_BLOCK_BYTES = SONG_BUFFER_BYTES + 16;
 

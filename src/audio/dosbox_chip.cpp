@@ -26,9 +26,7 @@ class DosboxChip final : public OplChip {
     for (uint8_t channel = 0; channel < 9; ++channel) write(REG_FEEDBACK_BASE + channel, 0);
   }
 
-  void write(uint8_t reg, uint8_t value) override {
-    chip_->write(reg, with_split_output(reg, value));
-  }
+  void write(uint8_t reg, uint8_t value) override { chip_->write(reg, with_split_output(reg, value)); }
 
   void generate(std::span<int32_t> out) override {
     frames_.resize(out.size() * 2);

@@ -28,8 +28,8 @@ class DroWriter final : public OplStream {
   std::filesystem::path path_;
   int64_t milliseconds_ = 0;
   pc::VirtualTime last_write_ = INT64_MIN / 2;
-  std::vector<uint8_t> code_registers_;  // register number of each code
-  std::array<int, 256> register_codes_;  // code of each register number, -1 while unused
+  std::vector<uint8_t> code_registers_;    // register number of each code
+  std::array<int, 256> register_codes_;    // code of each register number, -1 while unused
   std::vector<std::array<int, 2>> pairs_;  // code (or a delay marker) and value
 };
 

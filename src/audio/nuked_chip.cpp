@@ -29,9 +29,7 @@ class NukedChip final : public OplChip {
     for (uint8_t channel = 0; channel < 9; ++channel) write(REG_FEEDBACK_BASE + channel, 0);
   }
 
-  void write(uint8_t reg, uint8_t value) override {
-    OPL3_WriteReg(chip_.get(), reg, with_split_output(reg, value));
-  }
+  void write(uint8_t reg, uint8_t value) override { OPL3_WriteReg(chip_.get(), reg, with_split_output(reg, value)); }
 
   void generate(std::span<int32_t> out) override {
     for (int32_t& sample : out) {

@@ -44,10 +44,14 @@ const char* opl_backend_name(OplBackend backend) {
 
 std::unique_ptr<OplChip> make_emulator(OplBackend backend) {
   switch (backend) {
-    case OplBackend::nuked: return make_nuked_chip();
-    case OplBackend::mame: return make_mame_chip();
-    case OplBackend::dosbox: return make_dosbox_chip();
-    case OplBackend::none: break;
+    case OplBackend::nuked:
+      return make_nuked_chip();
+    case OplBackend::mame:
+      return make_mame_chip();
+    case OplBackend::dosbox:
+      return make_dosbox_chip();
+    case OplBackend::none:
+      break;
   }
   return std::make_unique<SilentChip>();
 }

@@ -24,13 +24,17 @@ bool is_waveform_register(uint8_t reg) { return reg >= REG_WAVEFORM_BASE && regi
 
 bool is_opl2_register(uint8_t reg) {
   switch (reg) {
-    case 0x01: case 0x02: case 0x03: case 0x04: case 0x08: case REG_RHYTHM:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x08:
+    case REG_RHYTHM:
       return true;
     default:
       return register_channel(reg).has_value();
   }
 }
-
 
 uint8_t with_split_output(uint8_t reg, uint8_t value) {
   constexpr uint8_t OUTPUT_LEFT = 0x10;

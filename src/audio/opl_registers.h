@@ -20,7 +20,6 @@ bool is_waveform_register(uint8_t reg);
 // True for every register number that an OPL2 has (writes to the others change nothing).
 bool is_opl2_register(uint8_t reg);
 
-
 // An OPL3 emulator in OPL3 mode stands in for an OPL2 with channels 0-4 on its left output and 5-8 on
 // its right: the value to send in place of `value` for register `reg`. Only 0xC0-0xC8 change: their
 // bits 4-7, which an OPL2 ignores, become the output routing.

@@ -9,7 +9,7 @@
 namespace audio {
 namespace {
 
-constexpr double KAISER_BETA = 9.0;        // about 90 dB of stopband attenuation
+constexpr double KAISER_BETA = 9.0;         // about 90 dB of stopband attenuation
 constexpr double CUTOFF_OF_NYQUIST = 0.91;  // centre of the transition band, as a share of the lower Nyquist
 
 double bessel_i0(double x) {

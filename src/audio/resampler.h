@@ -24,9 +24,9 @@ class Resampler {
  private:
   float interpolate(const float* window) const;
 
-  int64_t input_step_;   // input samples per output sample: input_step_ + step_fraction_ / output_rate_
+  int64_t input_step_;  // input samples per output sample: input_step_ + step_fraction_ / output_rate_
   int64_t step_fraction_;
-  int64_t output_rate_;  // both rates divided by their greatest common divisor
+  int64_t output_rate_;   // both rates divided by their greatest common divisor
   int64_t position_ = 0;  // index in history_ of the input sample at or before the next output time
   int64_t fraction_ = 0;  // and how far past it, in 1 / output_rate_
   std::vector<float> history_;

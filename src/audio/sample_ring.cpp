@@ -4,7 +4,8 @@
 
 namespace audio {
 
-SampleRing::SampleRing(size_t capacity, size_t preroll) : buffer_(capacity + 1, 0.0f), preroll_(std::min(preroll, capacity)) {}
+SampleRing::SampleRing(size_t capacity, size_t preroll)
+    : buffer_(capacity + 1, 0.0f), preroll_(std::min(preroll, capacity)) {}
 
 size_t SampleRing::fill() const {
   const size_t write = write_.load(std::memory_order_acquire);

@@ -1,10 +1,10 @@
 #include "frame/program.h"
 
 #include "assets/working_buffers.h"
-#include "music/music_timer.h"
-#include "music/song_selection.h"
 #include "frame/pacing.h"
 #include "frame/scene_sequence.h"
+#include "music/music_timer.h"
+#include "music/song_selection.h"
 #include "pc/services.h"
 #include "vga/display_modes.h"
 #include "vga/palette.h"

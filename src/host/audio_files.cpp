@@ -25,7 +25,8 @@ const std::filesystem::path& checked(const std::filesystem::path& file) {
 }  // namespace
 
 AudioFiles::AudioFiles(const Options& options) {
-  if (options.wav_file) files_.push_back(std::make_unique<audio::WavRecording>(checked(*options.wav_file), options.audio));
+  if (options.wav_file)
+    files_.push_back(std::make_unique<audio::WavRecording>(checked(*options.wav_file), options.audio));
   if (options.dro_file) files_.push_back(std::make_unique<audio::DroWriter>(checked(*options.dro_file)));
   if (options.vgm_file) files_.push_back(std::make_unique<audio::VgmWriter>(checked(*options.vgm_file)));
 }

@@ -24,9 +24,7 @@ class AudioOutput final : public MachinePacer, public pc::MachineListener {
 
   void pace(pc::VirtualTime now) override;
   void release() override;
-  void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
-    feed_->opl_write(time, reg, value);
-  }
+  void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { feed_->opl_write(time, reg, value); }
 
   // Says on standard error how often the device found the ring empty, if it ever did.
   void report_underruns() const;

@@ -13,8 +13,8 @@ FrameWriter::FrameWriter(std::filesystem::path folder, FrameSelection selection,
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error || !std::filesystem::is_directory(folder_))
-    throw SetupError("cannot use '" + folder_.string() + "' as the folder for frames: " +
-                     (error ? error.message() : "not a folder"));
+    throw SetupError("cannot use '" + folder_.string() +
+                     "' as the folder for frames: " + (error ? error.message() : "not a folder"));
 }
 
 std::string FrameWriter::file_name(uint64_t retrace_number) {

@@ -196,8 +196,7 @@ std::string usage_text() {
     text += left + std::string(spec.help) + "\n";
   }
   text += "\nKeys for --keys, at times in seconds of virtual time:\n" + wrapped(key_name_list(), "  ") + ".\n";
-  text +=
-      "Exit status: 0 when the run ended, 1 when it failed, 2 for a bad command line, archive or display.\n";
+  text += "Exit status: 0 when the run ended, 1 when it failed, 2 for a bad command line, archive or display.\n";
   return text;
 }
 

@@ -75,10 +75,14 @@ bool is_host_key(const SDL_Keysym& key) {
 // The main thread's loop: everything it does happens in answer to an event, so it sleeps in between.
 class EventLoop {
  public:
-  EventLoop(SdlWindow& window, Presenter& presenter, FrameMailbox& mailbox, pc::Machine& machine,
-            Uint32 frame_event, Uint32 ended_event)
-      : window_(window), presenter_(presenter), mailbox_(mailbox), machine_(machine),
-        frame_event_(frame_event), ended_event_(ended_event) {}
+  EventLoop(SdlWindow& window, Presenter& presenter, FrameMailbox& mailbox, pc::Machine& machine, Uint32 frame_event,
+            Uint32 ended_event)
+      : window_(window),
+        presenter_(presenter),
+        mailbox_(mailbox),
+        machine_(machine),
+        frame_event_(frame_event),
+        ended_event_(ended_event) {}
 
   void run() {
     presenter_.show(frame_);

@@ -13,13 +13,31 @@ struct SdlKeyName {
 };
 
 constexpr SdlKeyName SDL_KEY_NAMES[] = {
-    {SDLK_ESCAPE, "esc"},   {SDLK_RETURN, "enter"},    {SDLK_KP_ENTER, "enter"},  {SDLK_TAB, "tab"},
-    {SDLK_BACKSPACE, "backspace"},                     {SDLK_F1, "f1"},           {SDLK_F2, "f2"},
-    {SDLK_F3, "f3"},        {SDLK_F4, "f4"},           {SDLK_F5, "f5"},           {SDLK_F6, "f6"},
-    {SDLK_F7, "f7"},        {SDLK_F8, "f8"},           {SDLK_F9, "f9"},           {SDLK_F10, "f10"},
-    {SDLK_UP, "up"},        {SDLK_DOWN, "down"},       {SDLK_LEFT, "left"},       {SDLK_RIGHT, "right"},
-    {SDLK_HOME, "home"},    {SDLK_END, "end"},         {SDLK_PAGEUP, "pgup"},     {SDLK_PAGEDOWN, "pgdn"},
-    {SDLK_INSERT, "insert"}, {SDLK_DELETE, "delete"},
+    {SDLK_ESCAPE, "esc"},
+    {SDLK_RETURN, "enter"},
+    {SDLK_KP_ENTER, "enter"},
+    {SDLK_TAB, "tab"},
+    {SDLK_BACKSPACE, "backspace"},
+    {SDLK_F1, "f1"},
+    {SDLK_F2, "f2"},
+    {SDLK_F3, "f3"},
+    {SDLK_F4, "f4"},
+    {SDLK_F5, "f5"},
+    {SDLK_F6, "f6"},
+    {SDLK_F7, "f7"},
+    {SDLK_F8, "f8"},
+    {SDLK_F9, "f9"},
+    {SDLK_F10, "f10"},
+    {SDLK_UP, "up"},
+    {SDLK_DOWN, "down"},
+    {SDLK_LEFT, "left"},
+    {SDLK_RIGHT, "right"},
+    {SDLK_HOME, "home"},
+    {SDLK_END, "end"},
+    {SDLK_PAGEUP, "pgup"},
+    {SDLK_PAGEDOWN, "pgdn"},
+    {SDLK_INSERT, "insert"},
+    {SDLK_DELETE, "delete"},
 };
 
 }  // namespace

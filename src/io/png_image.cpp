@@ -96,7 +96,8 @@ bool decode(MemoryReader* reader, IndexedImage* image, ErrorState* error) {
   for (int i = 0; i < count; ++i) image->palette[i] = Rgb8{colours[i].red, colours[i].green, colours[i].blue};
   image->pixels.assign(static_cast<std::size_t>(image->width) * image->height, 0);
   std::vector<png_bytep>* rows = new std::vector<png_bytep>(static_cast<std::size_t>(image->height));
-  for (int y = 0; y < image->height; ++y) (*rows)[y] = image->pixels.data() + static_cast<std::size_t>(y) * image->width;
+  for (int y = 0; y < image->height; ++y)
+    (*rows)[y] = image->pixels.data() + static_cast<std::size_t>(y) * image->width;
   // The row table is freed on both paths; a longjmp out of png_read_image would skip a destructor.
   png_set_error_fn(png, error, on_error, on_warning);
   if (setjmp(png_jmpbuf(png))) {
@@ -116,8 +117,8 @@ bool decode(MemoryReader* reader, IndexedImage* image, ErrorState* error) {
 std::vector<Rgb8> palette_from_dac(const uint8_t* dac, int colours) {
   std::vector<Rgb8> palette(static_cast<std::size_t>(colours));
   for (int i = 0; i < colours; ++i)
-    palette[i] = Rgb8{widen_dac_component(dac[i * 3]), widen_dac_component(dac[i * 3 + 1]),
-                      widen_dac_component(dac[i * 3 + 2])};
+    palette[i] =
+        Rgb8{widen_dac_component(dac[i * 3]), widen_dac_component(dac[i * 3 + 1]), widen_dac_component(dac[i * 3 + 2])};
   return palette;
 }
 

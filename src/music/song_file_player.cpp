@@ -5,8 +5,8 @@
 #include "assets/working_buffers.h"
 #include "music/instruments.h"
 #include "music/music_timer.h"
-#include "music/song_data.h"
 #include "music/sequencer.h"
+#include "music/song_data.h"
 #include "music/song_selection.h"
 
 void reset_player() {

@@ -80,8 +80,8 @@ bool DosFiles::close(int handle) {
 }
 
 int DosFiles::open_handles() const {
-  return static_cast<int>(std::count_if(std::begin(handles_), std::end(handles_),
-                                        [](const Open& open) { return open.file != nullptr; }));
+  return static_cast<int>(
+      std::count_if(std::begin(handles_), std::end(handles_), [](const Open& open) { return open.file != nullptr; }));
 }
 
 }  // namespace pc

@@ -33,10 +33,10 @@ inline void charge_dissolve_pixels(std::size_t pixels) {
 }
 
 // Video BIOS (INT 10h).
-void bios_set_video_mode(uint8_t mode);  // service 00h
-uint8_t bios_get_video_mode();           // service 0Fh: the mode (AL)
-uint8_t bios_get_text_columns();         // service 0Fh: AH
-uint8_t bios_get_display_page();         // service 0Fh: BH
+void bios_set_video_mode(uint8_t mode);                                 // service 00h
+uint8_t bios_get_video_mode();                                          // service 0Fh: the mode (AL)
+uint8_t bios_get_text_columns();                                        // service 0Fh: AH
+uint8_t bios_get_display_page();                                        // service 0Fh: BH
 void bios_set_display_page(uint8_t page);                               // service 05h
 void bios_set_cursor_position(uint8_t page, uint8_t row, uint8_t col);  // service 02h
 uint16_t bios_get_cursor_position(uint8_t page);                        // service 03h: row low, column high
@@ -45,14 +45,14 @@ uint8_t bios_get_last_text_row();                                       // servi
 void bios_set_palette_register(uint8_t reg, uint8_t value);             // service 10h/00h
 
 // DOS (INT 21h). Each returns -1 where DOS sets the carry flag.
-int dos_open_read_only(const char* name);                       // 3Dh, mode 0
+int dos_open_read_only(const char* name);                         // 3Dh, mode 0
 int32_t dos_read(int handle, void* destination, uint16_t count);  // 3Fh
-int64_t dos_seek_from_start(int handle, uint32_t offset);       // 42h, method 0
-bool dos_close(int handle);                                     // 3Eh
-bool dos_character_available();                                 // 0Bh
-uint8_t dos_read_character();                                   // 07h: waits, no echo
-InterruptHandler dos_get_vector(uint8_t number);                // 35h
-void dos_set_vector(uint8_t number, InterruptHandler handler);  // 25h
+int64_t dos_seek_from_start(int handle, uint32_t offset);         // 42h, method 0
+bool dos_close(int handle);                                       // 3Eh
+bool dos_character_available();                                   // 0Bh
+uint8_t dos_read_character();                                     // 07h: waits, no echo
+InterruptHandler dos_get_vector(uint8_t number);                  // 35h
+void dos_set_vector(uint8_t number, InterruptHandler handler);    // 25h
 
 // Notes a call of the show's own layers for the recorder (no effect when none is attached).
 inline void record(const char* name, std::initializer_list<int64_t> args = {}) { machine().record(name, args); }

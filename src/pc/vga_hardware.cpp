@@ -26,10 +26,10 @@ Dac make_bios_default_dac() {
       {0x00, 0x10, 0x1F, 0x2F, 0x3F}, {0x1F, 0x27, 0x2F, 0x37, 0x3F}, {0x2D, 0x31, 0x36, 0x3A, 0x3F},
       {0x00, 0x07, 0x0E, 0x15, 0x1C}, {0x0E, 0x11, 0x15, 0x18, 0x1C}, {0x14, 0x16, 0x18, 0x1A, 0x1C},
       {0x00, 0x04, 0x08, 0x0C, 0x10}, {0x08, 0x0A, 0x0C, 0x0E, 0x10}, {0x0B, 0x0C, 0x0D, 0x0F, 0x10}};
-  static constexpr uint8_t circle[24][3] = {
-      {0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3}, {4, 0, 2}, {4, 0, 1},
-      {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0},
-      {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4}};
+  static constexpr uint8_t circle[24][3] = {{0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3},
+                                            {4, 0, 2}, {4, 0, 1}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0},
+                                            {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0}, {0, 4, 0}, {0, 4, 1},
+                                            {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4}};
   for (int group = 0; group < 9; ++group) {
     for (int hue = 0; hue < 24; ++hue) {
       const uint8_t* l = levels[group];
@@ -40,9 +40,9 @@ Dac make_bios_default_dac() {
 }
 
 // CRTC registers of mode 13h (register 11h, Vertical Retrace End, is 8Eh).
-constexpr std::array<uint8_t, 25> MODE_13H_CRTC = {
-    0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
+constexpr std::array<uint8_t, 25> MODE_13H_CRTC = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00,
+                                                   0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x9C, 0x8E,
+                                                   0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
 
 }  // namespace
 
@@ -93,8 +93,6 @@ void VgaHardware::write_crtc_data(uint8_t value) {
   if (crtc_index_ < crtc_.size()) crtc_[crtc_index_] = value;
 }
 
-uint8_t VgaHardware::read_crtc_data() const {
-  return crtc_index_ < crtc_.size() ? crtc_[crtc_index_] : 0xFF;
-}
+uint8_t VgaHardware::read_crtc_data() const { return crtc_index_ < crtc_.size() ? crtc_[crtc_index_] : 0xFF; }
 
 }  // namespace pc

@@ -70,10 +70,11 @@ int extract(cli::Args args) {
   cli::write_file(folder / MANIFEST_FILE_NAME, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   std::printf("%zu members and %s written to %s\n", members.size(), MANIFEST_FILE_NAME, folder.c_str());
   if (!laid_out_as_built(bytes, members)) {
-    std::printf("note: %s is not laid out as 'archive build' lays out these members (bytes after a name's NUL,\n"
-                "gaps, trailing data or a member past a limit); a rebuild holds the same members but not the same "
-                "bytes\n",
-                archive.c_str());
+    std::printf(
+        "note: %s is not laid out as 'archive build' lays out these members (bytes after a name's NUL,\n"
+        "gaps, trailing data or a member past a limit); a rebuild holds the same members but not the same "
+        "bytes\n",
+        archive.c_str());
   }
   return 0;
 }
@@ -143,8 +144,7 @@ constexpr cli::Subcommand SUBCOMMANDS[] = {
 }  // namespace
 
 int archive_command(cli::Args args) {
-  return cli::dispatch("archive", "The demo archive: a 50-entry directory followed by the members.", SUBCOMMANDS,
-                       args);
+  return cli::dispatch("archive", "The demo archive: a 50-entry directory followed by the members.", SUBCOMMANDS, args);
 }
 
 }  // namespace tools

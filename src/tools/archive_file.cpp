@@ -94,8 +94,8 @@ std::vector<ArchiveMember> read_archive(std::span<const uint8_t> archive) {
   // would still be loaded, so it is refused rather than passed over.
   for (int i = static_cast<int>(members.size()) + 1; i < ARCHIVE_MAX_MEMBERS; ++i) {
     if (entry(i)[0] == 0) continue;
-    throw ArchiveError(quoted(entry_name(entry(i))) + " in entry " + std::to_string(i) + " follows an entry without a name, " +
-                       "where these tools end the list of members");
+    throw ArchiveError(quoted(entry_name(entry(i))) + " in entry " + std::to_string(i) +
+                       " follows an entry without a name, " + "where these tools end the list of members");
   }
   return members;
 }

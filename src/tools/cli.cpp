@@ -97,8 +97,8 @@ int dispatch(const char* group, const char* summary, std::span<const Subcommand>
     try {
       return s.run(rest);
     } catch (const UsageError& e) {
-      std::fprintf(stderr, "hdemo-tool %s %s: %s\nusage: hdemo-tool %s %s %s\n", group, s.name, e.what(), group,
-                   s.name, s.usage);
+      std::fprintf(stderr, "hdemo-tool %s %s: %s\nusage: hdemo-tool %s %s %s\n", group, s.name, e.what(), group, s.name,
+                   s.usage);
       return EXIT_USAGE;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "hdemo-tool %s %s: %s\n", group, s.name, e.what());

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <optional>
 #include <vector>
 
 #include "tools/pp20_presets.h"
@@ -62,7 +62,6 @@ std::vector<uint8_t> read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 // Refuses (std::runtime_error) to write `output` over one of `inputs`.
 void check_not_an_input(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs);
-
 
 // --preset NAME: one of the five presets, or "auto" (the default: none, so every preset is tried).
 std::optional<Pp20Preset> preset_option(const Parsed& parsed);

@@ -69,14 +69,20 @@ int extract(cli::Args args) {
   std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
   for (std::size_t n = 0; n < contents.frames.size(); ++n) {
     int16_t width = 0, height = 0;
-    NvfRequest request{buffer.data() + BUFFER_MARGIN, bytes.data(), static_cast<int16_t>(n), 0, &width, &height,
-                       static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX)), FRAME_BYTES};
+    NvfRequest request{buffer.data() + BUFFER_MARGIN,
+                       bytes.data(),
+                       static_cast<int16_t>(n),
+                       0,
+                       &width,
+                       &height,
+                       static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX)),
+                       FRAME_BYTES};
     if (!decode_nvf_frame(request)) {
       throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " does not decode");
     }
     if (width == 0 || height == 0) {
-      throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " is " + std::to_string(width) +
-                               " x " + std::to_string(height) + " pixels; a PNG cannot hold an empty picture");
+      throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " is " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels; a PNG cannot hold an empty picture");
     }
     const auto* pixels = buffer.data() + BUFFER_MARGIN;
     ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};

@@ -21,7 +21,7 @@ struct NvfFrameInfo {
 };
 
 struct NvfContents {
-  uint8_t type;    // the type byte; its low 7 bits are the layout
+  uint8_t type;  // the type byte; its low 7 bits are the layout
   int layout;
   std::vector<NvfFrameInfo> frames;
   uint64_t frames_end;  // offset just after the last stored frame; the palette lies at the member's end

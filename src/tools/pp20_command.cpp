@@ -38,8 +38,8 @@ int decrunch(cli::Args args) {
   const int32_t declared = pp20_declared_length(stream.data(), static_cast<uint32_t>(stream.size()));
   if (declared < 0) throw std::runtime_error(input.string() + ": " + pp20_status_text(Pp20Status::TOO_SHORT));
   std::vector<uint8_t> data(static_cast<std::size_t>(declared));
-  const Pp20Status status =
-      pp20_decrunch(data.data(), static_cast<uint32_t>(data.size()), stream.data(), static_cast<uint32_t>(stream.size()));
+  const Pp20Status status = pp20_decrunch(data.data(), static_cast<uint32_t>(data.size()), stream.data(),
+                                          static_cast<uint32_t>(stream.size()));
   if (status != Pp20Status::OK) throw std::runtime_error(input.string() + ": " + pp20_status_text(status));
   cli::write_file(output, data);
   return 0;
@@ -63,8 +63,8 @@ int info(cli::Args args) {
   std::printf("  skip         %u bits\n", stream.back());
   std::printf("  decrunch     %s\n", pp20_status_text(check.status));
   if (check.status == Pp20Status::OK) {
-    std::printf("  in place     %s\n", check.corrupts_itself ? "corrupts itself 8 bytes below its output"
-                                                               : "safe 8 bytes below its output");
+    std::printf("  in place     %s\n",
+                check.corrupts_itself ? "corrupts itself 8 bytes below its output" : "safe 8 bytes below its output");
   }
   return check.ok() ? 0 : cli::EXIT_BAD_INPUT;
 }

@@ -28,8 +28,7 @@ Pp20Check pp20_check_in_place(std::span<const uint8_t> stream, uint32_t room) {
   std::copy(stream.begin(), stream.end(), shared.begin());
   uint8_t* output = shared.data() + PP20_IN_PLACE_MARGIN;
   const Pp20Status in_place = pp20_decrunch(output, room, shared.data(), length);
-  check.corrupts_itself =
-      in_place != Pp20Status::OK || std::memcmp(output, apart.data(), check.declared) != 0;
+  check.corrupts_itself = in_place != Pp20Status::OK || std::memcmp(output, apart.data(), check.declared) != 0;
   return check;
 }
 

@@ -10,9 +10,9 @@
 namespace tools {
 
 struct Pp20Check {
-  Pp20Status status;          // of the decrunch from a separate copy
-  uint32_t declared;          // the decrunched length the trailer declares
-  bool corrupts_itself;       // decrunched in place it gives other bytes
+  Pp20Status status;     // of the decrunch from a separate copy
+  uint32_t declared;     // the decrunched length the trailer declares
+  bool corrupts_itself;  // decrunched in place it gives other bytes
   bool ok() const { return status == Pp20Status::OK && !corrupts_itself; }
   // What is wrong, as a sentence fragment ("the bitstream ends before ..."); empty when ok().
   std::string problem() const;

@@ -63,9 +63,9 @@ class Pp20Parser {
 
   uint32_t size_;
   Pp20InPlace in_place_;
-  std::vector<Best> match_;                 // the cheapest match and what follows it, per position
-  std::vector<uint32_t> after_match_;       // bits from a position that follows a match (or the start)
-  std::vector<uint8_t> starts_run_;         // there: a run is cheaper than a match
+  std::vector<Best> match_;                          // the cheapest match and what follows it, per position
+  std::vector<uint32_t> after_match_;                // bits from a position that follows a match (or the start)
+  std::vector<uint8_t> starts_run_;                  // there: a run is cheaper than a match
   std::vector<std::array<uint32_t, 3>> in_run_;      // bits from a position inside a run, by its length mod 3
   std::vector<std::array<uint8_t, 3>> run_goes_on_;  // there: the run takes this byte as well
 };

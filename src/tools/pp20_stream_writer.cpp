@@ -73,8 +73,8 @@ void put_be32(uint8_t* p, uint32_t v) {
 
 }  // namespace
 
-std::vector<uint8_t> pp20_write_stream(std::span<const uint8_t> ordered, const Pp20Parse& parse,
-                                       const Pp20Table& table, uint32_t padding) {
+std::vector<uint8_t> pp20_write_stream(std::span<const uint8_t> ordered, const Pp20Parse& parse, const Pp20Table& table,
+                                       uint32_t padding) {
   const std::vector<uint8_t> bits = encode(ordered, parse, table).bits;
   const std::size_t words = (bits.size() + 31) / 32;
   const auto skip = static_cast<uint32_t>(32 * words - bits.size());

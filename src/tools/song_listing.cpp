@@ -45,18 +45,30 @@ bool is_stay(uint8_t opcode) { return opcode == OP_STAY || opcode == OP_STAY_3 |
 
 std::string_view opcode_name(uint8_t opcode) {
   switch (opcode) {
-    case OP_WAIT: return "wait";
-    case OP_HOLD: return "hold";
-    case OP_LOOP: return "loop";
-    case OP_LOOP_WHILE_HELD: return "loop-while-held";
-    case OP_KEY_ON: return "key-on";
-    case OP_KEY_OFF: return "key-off";
-    case OP_NOTE_FREQUENCY: return "note-frequency";
-    case OP_OPERATOR_REGISTER: return "operator-register";
-    case OP_CHANNEL_REGISTER: return "channel-register";
-    case OP_SET_FREQUENCY: return "set-frequency";
-    case OP_REGISTER: return "register";
-    default: break;
+    case OP_WAIT:
+      return "wait";
+    case OP_HOLD:
+      return "hold";
+    case OP_LOOP:
+      return "loop";
+    case OP_LOOP_WHILE_HELD:
+      return "loop-while-held";
+    case OP_KEY_ON:
+      return "key-on";
+    case OP_KEY_OFF:
+      return "key-off";
+    case OP_NOTE_FREQUENCY:
+      return "note-frequency";
+    case OP_OPERATOR_REGISTER:
+      return "operator-register";
+    case OP_CHANNEL_REGISTER:
+      return "channel-register";
+    case OP_SET_FREQUENCY:
+      return "set-frequency";
+    case OP_REGISTER:
+      return "register";
+    default:
+      break;
   }
   if (is_stay(opcode)) return "stay";
   if (opcode < OPCODE_COUNT) return "skip";
@@ -68,16 +80,34 @@ void print_command(std::string& out, uint16_t index, const std::array<uint8_t, 4
   print(out, "    %3u  %-17s", index, std::string(opcode_name(c[3])).c_str());
   switch (c[3]) {
     // The countdown is a signed 16-bit number: a wait of 32768 or more runs out on the next tick.
-    case OP_WAIT: print(out, " %u ticks\n", static_cast<int16_t>(word) < 0 ? 1u : word + 1); break;
-    case OP_HOLD: print(out, " count %u\n", c[0]); break;
+    case OP_WAIT:
+      print(out, " %u ticks\n", static_cast<int16_t>(word) < 0 ? 1u : word + 1);
+      break;
+    case OP_HOLD:
+      print(out, " count %u\n", c[0]);
+      break;
     case OP_LOOP:
-    case OP_LOOP_WHILE_HELD: print(out, " to %u, count %u\n", word, c[2]); break;
-    case OP_NOTE_FREQUENCY: print(out, " note %+d\n", static_cast<int8_t>(c[0])); break;
-    case OP_OPERATOR_REGISTER: print(out, " 0x%02X+op = 0x%02X\n", c[0], c[1]); break;
-    case OP_CHANNEL_REGISTER: print(out, " 0x%02X+ch = 0x%02X\n", c[0], c[1]); break;
-    case OP_SET_FREQUENCY: print(out, " 0x%04X\n", word); break;
-    case OP_REGISTER: print(out, " 0x%02X = 0x%02X\n", c[0], c[1]); break;
-    default: print(out, " (%02X %02X %02X %02X)\n", c[0], c[1], c[2], c[3]); break;
+    case OP_LOOP_WHILE_HELD:
+      print(out, " to %u, count %u\n", word, c[2]);
+      break;
+    case OP_NOTE_FREQUENCY:
+      print(out, " note %+d\n", static_cast<int8_t>(c[0]));
+      break;
+    case OP_OPERATOR_REGISTER:
+      print(out, " 0x%02X+op = 0x%02X\n", c[0], c[1]);
+      break;
+    case OP_CHANNEL_REGISTER:
+      print(out, " 0x%02X+ch = 0x%02X\n", c[0], c[1]);
+      break;
+    case OP_SET_FREQUENCY:
+      print(out, " 0x%04X\n", word);
+      break;
+    case OP_REGISTER:
+      print(out, " 0x%02X = 0x%02X\n", c[0], c[1]);
+      break;
+    default:
+      print(out, " (%02X %02X %02X %02X)\n", c[0], c[1], c[2], c[3]);
+      break;
   }
 }
 
@@ -92,12 +122,24 @@ std::optional<uint8_t> print_event(std::string& out, uint16_t index, const std::
     return e[2];
   }
   switch (type) {
-    case EVENT_PATTERN_END: out += "pattern end\n"; break;
-    case EVENT_WAIT: print(out, "wait %u rows\n", e[2] + 1); break;
-    case EVENT_TRACK_END: out += "track end\n"; break;
-    case EVENT_RELEASE: print(out, "release channel %u\n", e[1] & 0x0F); break;
-    case EVENT_MARKER: print(out, "marker %u = 0x%04X\n", e[1] & 3, e[2] | type << 8); break;
-    default: print(out, "rest (0x%02X)\n", type); break;
+    case EVENT_PATTERN_END:
+      out += "pattern end\n";
+      break;
+    case EVENT_WAIT:
+      print(out, "wait %u rows\n", e[2] + 1);
+      break;
+    case EVENT_TRACK_END:
+      out += "track end\n";
+      break;
+    case EVENT_RELEASE:
+      print(out, "release channel %u\n", e[1] & 0x0F);
+      break;
+    case EVENT_MARKER:
+      print(out, "marker %u = 0x%04X\n", e[1] & 3, e[2] | type << 8);
+      break;
+    default:
+      print(out, "rest (0x%02X)\n", type);
+      break;
   }
   return std::nullopt;
 }
@@ -133,14 +175,21 @@ std::string song_dump(SongView song) {
   out += "order list\n";
   if (!positions.empty()) {
     // The rows between the first and last that a song plays, and the row after, where a loop's jump is.
-    const uint16_t last = *positions.rbegin() == UINT16_MAX ? UINT16_MAX : static_cast<uint16_t>(*positions.rbegin() + 1);
+    const uint16_t last =
+        *positions.rbegin() == UINT16_MAX ? UINT16_MAX : static_cast<uint16_t>(*positions.rbegin() + 1);
     for (uint32_t p = *positions.begin(); p <= last; ++p) {
       const OrderRow row = read_order_row(song, static_cast<uint16_t>(p));
       print(out, "  %5u  ", p);
       switch (row.kind) {
-        case OrderRowKind::JUMP: print(out, "jump to %u\n", row.jump_target); break;
-        case OrderRowKind::SKIP: out += "skipped\n"; break;
-        case OrderRowKind::OUTSIDE: out += "(outside the file)\n"; break;  // and so is every later row
+        case OrderRowKind::JUMP:
+          print(out, "jump to %u\n", row.jump_target);
+          break;
+        case OrderRowKind::SKIP:
+          out += "skipped\n";
+          break;
+        case OrderRowKind::OUTSIDE:
+          out += "(outside the file)\n";
+          break;  // and so is every later row
         case OrderRowKind::ORDINARY:
           for (int t = 0; t < AWS_TRACKS; ++t) {
             const uint8_t pattern = row.entries[2 * t];

@@ -23,7 +23,8 @@ class StreamListener final : public pc::MachineListener {
 
 }  // namespace
 
-void play_song(std::span<const uint8_t> song_file, uint8_t song_number, pc::VirtualTime duration, audio::OplStream& stream) {
+void play_song(std::span<const uint8_t> song_file, uint8_t song_number, pc::VirtualTime duration,
+               audio::OplStream& stream) {
   pc::Machine machine;
   pc::MachineScope scope(machine);
   StreamListener listener(stream, duration);

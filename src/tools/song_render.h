@@ -12,6 +12,7 @@ namespace tools {
 // Loads the first 16000 bytes of an AWS file as the show does, starts song `song_number` and lets
 // `duration` of virtual time pass; the stream then finishes at `duration`. Throws std::runtime_error
 // when the player's buffers cannot be created.
-void play_song(std::span<const uint8_t> song_file, uint8_t song_number, pc::VirtualTime duration, audio::OplStream& stream);
+void play_song(std::span<const uint8_t> song_file, uint8_t song_number, pc::VirtualTime duration,
+               audio::OplStream& stream);
 
 }  // namespace tools

@@ -13,7 +13,7 @@ inline constexpr uint8_t SPAN_SKIP_ZERO = 4;  // destination := source except wh
 extern int16_t draw_x, draw_y;    // the current point
 extern int16_t draw_x2, draw_y2;  // a line's end point
 extern uint8_t draw_colour;
-extern uint16_t draw_count;    // pixels in a line or span
-extern uint16_t span_skip;     // pixels cut off at a span's left end by clipping
-extern uint8_t* span_buffer;   // a span's pixels: read by put_span, written by get_span
-extern uint8_t span_op;        // the SpanOp of put_span
+extern uint16_t draw_count;   // pixels in a line or span
+extern uint16_t span_skip;    // pixels cut off at a span's left end by clipping
+extern uint8_t* span_buffer;  // a span's pixels: read by put_span, written by get_span
+extern uint8_t span_op;       // the SpanOp of put_span

@@ -3,8 +3,10 @@
 namespace {
 
 void step_toward(uint8_t& current, uint8_t target) {
-  if (target < current) --current;
-  else if (target > current) ++current;
+  if (target < current)
+    --current;
+  else if (target > current)
+    ++current;
 }
 
 }  // namespace

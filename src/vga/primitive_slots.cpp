@@ -103,8 +103,8 @@ void get_span() {
 
 template <class Target>
 constexpr PrimitiveSlots primitives_for() {
-  return {put_pixel<Target>, get_pixel<Target>, draw_hline<Target>, draw_vline<Target>, put_span<Target>,
-          get_span<Target>};
+  return {put_pixel<Target>,  get_pixel<Target>, draw_hline<Target>,
+          draw_vline<Target>, put_span<Target>,  get_span<Target>};
 }
 
 }  // namespace

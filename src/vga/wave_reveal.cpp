@@ -13,7 +13,7 @@ namespace {
 constexpr int ROW_BYTES = 320;
 constexpr int FIRST_ROW = 15;
 constexpr int LAST_ROW = 199;
-constexpr int RISE_CYCLES = 149;    // t climbs to this and stays there while the sway decays
+constexpr int RISE_CYCLES = 149;     // t climbs to this and stays there while the sway decays
 constexpr int LAST_SHOWN_ROW = 140;  // source rows beyond it are replaced by BLANK_ROW
 constexpr int BLANK_ROW = 150;
 constexpr int16_t START_AMPLITUDE = 30;

@@ -69,12 +69,12 @@ TEST_F(Archive, NamesCompareOverTwelveCharactersWithCase) {
     std::optional<std::vector<uint8_t>> member;
   };
   const Case cases[] = {
-      {"TITEL.NVF", std::vector<uint8_t>{2}},      // not the entry with a further letter
+      {"TITEL.NVF", std::vector<uint8_t>{2}},  // not the entry with a further letter
       {"TITEL.NVFX", std::vector<uint8_t>{1}},
-      {"DUNGPICS.NVF", std::vector<uint8_t>{3}},   // twelve characters, no NUL in the entry
+      {"DUNGPICS.NVF", std::vector<uint8_t>{3}},    // twelve characters, no NUL in the entry
       {"DUNGPICS.NVFXY", std::vector<uint8_t>{3}},  // only twelve characters are compared
-      {"SONG.AWS", std::vector<uint8_t>{4}},       // of two equal names the first wins
-      {"MAP1.NVF", std::vector<uint8_t>{}},        // an empty member opens
+      {"SONG.AWS", std::vector<uint8_t>{4}},        // of two equal names the first wins
+      {"MAP1.NVF", std::vector<uint8_t>{}},         // an empty member opens
       {"titel.nvf", std::nullopt},
       {"TITEL", std::nullopt},
       {"TITEL.NVFXY", std::nullopt},
@@ -157,8 +157,8 @@ TEST_F(Archive, EachOpenReadsTheDirectoryOnceAndSeeksOnce) {
   machine.set_recorder(&recorder);
   read_whole("A.NVF");
   machine.set_recorder(nullptr);
-  EXPECT_EQ(recorder.names("dos_"), (std::vector<std::string>{"dos_open", "dos_read", "dos_seek", "dos_read",
-                                                              "dos_close"}));
+  EXPECT_EQ(recorder.names("dos_"),
+            (std::vector<std::string>{"dos_open", "dos_read", "dos_seek", "dos_read", "dos_close"}));
   EXPECT_EQ(recorder.calls()[1].args[1], 800);
 }
 

@@ -27,7 +27,8 @@ inline std::vector<uint8_t> archive(const std::vector<Member>& members) {
   std::vector<uint8_t> data;
   for (std::size_t i = 0; i < 50; ++i) {
     char name[12] = {};
-    if (i < members.size()) std::memcpy(name, members[i].name.data(), std::min<std::size_t>(12, members[i].name.size()));
+    if (i < members.size())
+      std::memcpy(name, members[i].name.data(), std::min<std::size_t>(12, members[i].name.size()));
     dir.insert(dir.end(), name, name + 12);
     append_u32(dir, static_cast<uint32_t>(800 + data.size()));
     if (i < members.size()) data.insert(data.end(), members[i].bytes.begin(), members[i].bytes.end());
@@ -59,7 +60,8 @@ struct NvfFrame {
 };
 
 // An NVF container with the given type byte (layout in bits 0 to 6) and frames, then the palette.
-inline std::vector<uint8_t> nvf(uint8_t type, const std::vector<NvfFrame>& frames, std::span<const uint8_t> palette = {}) {
+inline std::vector<uint8_t> nvf(uint8_t type, const std::vector<NvfFrame>& frames,
+                                std::span<const uint8_t> palette = {}) {
   std::vector<uint8_t> out = {type};
   append_u16(out, static_cast<uint16_t>(frames.size()));
   const uint8_t layout = type & 0x7F;

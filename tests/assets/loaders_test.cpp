@@ -72,8 +72,8 @@ TEST_F(Loaders, SlotLoadsReturnTheCountUpToTheirRoom) {
     std::size_t length;
     uint16_t count;
   };
-  for (Case c : {Case{1, 96, 96}, Case{1, 64000, 64000}, Case{1, 64001, 64000}, Case{1, 0, 0},
-                 Case{2, 96, 96}, Case{2, 39992, 39992}, Case{2, 40000, 39992}, Case{2, 64000, 39992}}) {
+  for (Case c : {Case{1, 96, 96}, Case{1, 64000, 64000}, Case{1, 64001, 64000}, Case{1, 0, 0}, Case{2, 96, 96},
+                 Case{2, 39992, 39992}, Case{2, 40000, 39992}, Case{2, 64000, 39992}}) {
     SetUp();
     const std::vector<uint8_t> member = pattern(c.length, static_cast<uint8_t>(c.length));
     serve({{"FIRST.DAT", pattern(7, 0)}, {"M.NVF", member}, {"NEXT.DAT", pattern(50, 9)}});
@@ -153,8 +153,9 @@ TEST_F(Loaders, MissingMemberLoadsNothing) {
 TEST_F(Loaders, SlotFramesDecodeIntoPictureBufferAgainAndAgain) {
   const std::vector<uint8_t> palette(96, 0x21);
   serve({{"UMSETZ.NVF", assets_test::nvf(3, {packed_frame(320, 200, 1)}, palette)},
-         {"LDUNG.NVF", assets_test::nvf(2, {packed_frame(200, 50, 10), packed_frame(200, 50, 20),
-                                            packed_frame(200, 50, 30)}, palette)}});
+         {"LDUNG.NVF",
+          assets_test::nvf(2, {packed_frame(200, 50, 10), packed_frame(200, 50, 20), packed_frame(200, 50, 30)},
+                           palette)}});
   uint16_t count = load_into_slot2("LDUNG.NVF");
   EXPECT_TRUE(std::all_of(load_buffer + SLOT2_OFFSET + count - 96, load_buffer + SLOT2_OFFSET + count,
                           [](uint8_t b) { return b == 0x21; }));

@@ -25,8 +25,14 @@ struct Decode {
   NvfRequest request{};
 
   explicit Decode(std::vector<uint8_t> bytes, uint8_t keep_raw = 0) : container(std::move(bytes)) {
-    request = {block.data() + 8, container.data(), 0, keep_raw, &width, &height,
-               static_cast<uint32_t>(container.size()), ROOM};
+    request = {block.data() + 8,
+               container.data(),
+               0,
+               keep_raw,
+               &width,
+               &height,
+               static_cast<uint32_t>(container.size()),
+               ROOM};
   }
   bool frame(int16_t n) {
     request.frame = n;
@@ -66,8 +72,14 @@ TEST(Nvf, EachLayoutWalksItsSizeTable) {
   const Case cases[] = {
       {0x00, 1, {raw_frame(30, 20, 1), raw_frame(30, 20, 2), raw_frame(30, 20, 3)}, {{30, 20}, {30, 20}, {30, 20}}},
       {0x81, 1, {raw_frame(320, 200, 1), raw_frame(10, 10, 2), raw_frame(7, 3, 3)}, {{320, 200}, {10, 10}, {7, 3}}},
-      {0x02, 0, {packed_frame(40, 30, 1), packed_frame(40, 30, 2), packed_frame(40, 30, 3)}, {{40, 30}, {40, 30}, {40, 30}}},
-      {0x83, 0, {packed_frame(58, 58, 1), packed_frame(320, 200, 2), packed_frame(100, 40, 3)}, {{58, 58}, {320, 200}, {100, 40}}},
+      {0x02,
+       0,
+       {packed_frame(40, 30, 1), packed_frame(40, 30, 2), packed_frame(40, 30, 3)},
+       {{40, 30}, {40, 30}, {40, 30}}},
+      {0x83,
+       0,
+       {packed_frame(58, 58, 1), packed_frame(320, 200, 2), packed_frame(100, 40, 3)},
+       {{58, 58}, {320, 200}, {100, 40}}},
   };
   for (const Case& c : cases) {
     Decode d(assets_test::nvf(c.type, c.frames, std::vector<uint8_t>(96, 0x3F)), c.keep_raw);
@@ -117,7 +129,7 @@ TEST(Nvf, MalformedContainersDecodeNothing) {
       {"stored length past the container", with(3 + 8 + 4, {0xFF, 0xFF, 0xFF, 0xFF})},
       {"stored length wraps 32 bits", with(3 + 4, {0xFF, 0xFF, 0xFF, 0xFF})},
       {"pixels past the destination", with(3 + 8, {0x41, 0x01, 0xC8, 0x00})},  // 321 x 200
-      {"negative width", with(3 + 8, {0xEC, 0xFF, 0xF6, 0xFF})},             // -20 x -10
+      {"negative width", with(3 + 8, {0xEC, 0xFF, 0xF6, 0xFF})},               // -20 x -10
       {"stored bytes past the margin", good, stored - 9},
       {"raw bytes past the destination", good, stored - 1, 1},
       {"no room given", good, 0},

@@ -51,8 +51,8 @@ TEST(Pp20, SkipCountZeroStartsWithBitZeroOfTheWordBeforeTheTrailer) {
   // is 0b0'1000'0001'00'0 = 0x0408; with skip 32 the same word comes one word lower.
   const std::vector<uint8_t> skip0 = {'P', 'P', '2', '0', 9, 10, 11, 11, 0x00, 0x00, 0x04, 0x08, 0, 0, 1, 0};
   EXPECT_EQ(decrunch(skip0, 1).output, std::vector<uint8_t>{0x81});
-  const std::vector<uint8_t> skip32 = {'P',  'P',  '2',  '0',  9, 10, 11, 11, 0x00, 0x00, 0x04,
-                                       0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 32};
+  const std::vector<uint8_t> skip32 = {'P',  'P',  '2',  '0',  9,    10,   11, 11, 0x00, 0x00,
+                                       0x04, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0,  0,  1,    32};
   EXPECT_EQ(decrunch(skip32, 1).output, std::vector<uint8_t>{0x81});
 }
 
@@ -74,8 +74,8 @@ TEST(Pp20, MatchCodesChooseLengthAndOffsetWidth) {
   struct Case {
     const char* name;
     uint32_t code;
-    int flag;       // -1: no offset-width bit (codes 0 to 2)
-    int width;      // the width the offset is written in
+    int flag;                    // -1: no offset-width bit (codes 0 to 2)
+    int width;                   // the width the offset is written in
     std::vector<uint32_t> more;  // 3-bit length codes of code 3
     std::size_t length;
   };

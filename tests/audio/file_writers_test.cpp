@@ -74,11 +74,11 @@ TEST_F(FileWriters, DroHeaderCodeTableAndDelays) {
   dro.finish(ms(300 + 70'000 + 5));
   const Bytes b = read(path);
   EXPECT_EQ(text(b, 0, 8), "DBRAWOPL");
-  EXPECT_EQ(u16(b, 8), 2);   // version 2.0
+  EXPECT_EQ(u16(b, 8), 2);  // version 2.0
   EXPECT_EQ(u16(b, 10), 0);
-  EXPECT_EQ(b[20], 0);       // hardware type OPL2
-  EXPECT_EQ(b[21], 0);       // interleaved
-  EXPECT_EQ(b[22], 0);       // uncompressed
+  EXPECT_EQ(b[20], 0);  // hardware type OPL2
+  EXPECT_EQ(b[21], 0);  // interleaved
+  EXPECT_EQ(b[22], 0);  // uncompressed
   const uint8_t table_size = b[25];
   ASSERT_EQ(table_size, 5);
   EXPECT_EQ(b[23], 5);  // short delay code right after the table
@@ -86,8 +86,8 @@ TEST_F(FileWriters, DroHeaderCodeTableAndDelays) {
   EXPECT_EQ(Bytes(b.begin() + 26, b.begin() + 31), (Bytes{0xB0, 0x40, 0xBD, 0xA0, 0x01}));
   const Bytes pairs(b.begin() + 31, b.end());
   // 70,000 ms = 65,536 + 17 * 256 + 112.
-  const Bytes expected = {0, 0x11, 1, 0x3F, 0, 0x22, 5, 3, 2, 0x20, 3, 1, 3, 2, 3, 3, 3, 4, 5, 2, 3, 5, 3, 6,
-                          6, 0, 5, 36, 4, 0x20, 6, 255, 6, 16, 5, 111, 0, 0x33, 5, 4};
+  const Bytes expected = {0, 0x11, 1, 0x3F, 0, 0x22, 5, 3,  2, 0x20, 3, 1,   3, 2,  3, 3,   3, 4,    5, 2,
+                          3, 5,    3, 6,    6, 0,    5, 36, 4, 0x20, 6, 255, 6, 16, 5, 111, 0, 0x33, 5, 4};
   EXPECT_EQ(pairs, expected);
   EXPECT_EQ(u32(b, 12), expected.size() / 2);  // length in pairs
   EXPECT_EQ(u32(b, 16), 300u + 70'000u + 5u);  // length in milliseconds
@@ -98,9 +98,9 @@ TEST_F(FileWriters, VgmHeaderWritesAndWaits) {
   audio::VgmWriter vgm(path);
   const pc::VirtualTime sample = UNITS_PER_SECOND / 44'100 + 1;  // just past the start of sample 1
   vgm.opl_write(0, 0x20, 0x01);
-  vgm.opl_write(sample, 0x40, 0x02);           // 1 sample: short wait 0x70
-  vgm.opl_write(17 * sample, 0xFF, 0x03);      // 16 more: short wait 0x7F; every register is kept
-  vgm.opl_write(UNITS_PER_SECOND * 2, 0xB0, 0x04);  // 88,183 more: 0x61 65535, 0x61 22648
+  vgm.opl_write(sample, 0x40, 0x02);                          // 1 sample: short wait 0x70
+  vgm.opl_write(17 * sample, 0xFF, 0x03);                     // 16 more: short wait 0x7F; every register is kept
+  vgm.opl_write(UNITS_PER_SECOND * 2, 0xB0, 0x04);            // 88,183 more: 0x61 65535, 0x61 22648
   vgm.finish(UNITS_PER_SECOND * 2 + UNITS_PER_SECOND / 100);  // 441 more
   const Bytes b = read(path);
   EXPECT_EQ(text(b, 0, 4), "Vgm ");
@@ -114,8 +114,8 @@ TEST_F(FileWriters, VgmHeaderWritesAndWaits) {
   EXPECT_EQ(u32(b, 0x50), 3'579'545u);  // YM3812 clock
   for (size_t field : {0x2Cu, 0x30u, 0x5Cu}) EXPECT_EQ(u32(b, field), 0u) << "no YM2612, YM2151, YMF262";
   const Bytes commands(b.begin() + 0x80, b.end());
-  const Bytes expected = {0x5A, 0x20, 0x01, 0x70, 0x5A, 0x40, 0x02, 0x7F, 0x5A, 0xFF, 0x03,
-                          0x61, 0xFF, 0xFF, 0x61, 0x78, 0x58, 0x5A, 0xB0, 0x04, 0x61, 0xB9, 0x01, 0x66};
+  const Bytes expected = {0x5A, 0x20, 0x01, 0x70, 0x5A, 0x40, 0x02, 0x7F, 0x5A, 0xFF, 0x03, 0x61,
+                          0xFF, 0xFF, 0x61, 0x78, 0x58, 0x5A, 0xB0, 0x04, 0x61, 0xB9, 0x01, 0x66};
   EXPECT_EQ(commands, expected);
 }
 

@@ -18,31 +18,27 @@ inline std::vector<uint8_t> fixture_song() {
 
   // Programs: lead (sustained FM tone), bass, pad (slow attack, held), percussive voice (enables
   // waveform select and gives its carrier waveform 1).
-  const uint8_t lead = song.program({operator_register(0x20, 0x21), operator_register(0x23, 0x21),
-                                     operator_register(0x40, 0x1A), operator_register(0x43, 0x00),
-                                     operator_register(0x60, 0xF2), operator_register(0x63, 0xF3),
-                                     operator_register(0x80, 0x24), operator_register(0x83, 0x25),
-                                     channel_register(0xC0, 0x0A), note_frequency(0), key_on(), hold(0), key_off(),
-                                     stay()});
-  const uint8_t bass = song.program({operator_register(0x20, 0x21), operator_register(0x23, 0x21),
-                                     operator_register(0x40, 0x10), operator_register(0x43, 0x02),
-                                     operator_register(0x60, 0xF5), operator_register(0x63, 0xF4),
-                                     operator_register(0x80, 0x47), operator_register(0x83, 0x37),
-                                     channel_register(0xC0, 0x06), note_frequency(0), key_on(), wait_command(20),
-                                     key_off(), stay()});
-  const uint8_t pad = song.program({operator_register(0x20, 0x22), operator_register(0x23, 0x21),
-                                    operator_register(0x40, 0x22), operator_register(0x43, 0x04),
-                                    operator_register(0x60, 0x64), operator_register(0x63, 0x54),
-                                    operator_register(0x80, 0x14), operator_register(0x83, 0x14),
-                                    channel_register(0xC0, 0x0C), note_frequency(0), key_on(), hold(0), key_off(),
-                                    stay()});
-  const uint8_t drum = song.program({write_register(0x01, 0x20), operator_register(0xE3, 0x01),
-                                     operator_register(0x20, 0x0F), operator_register(0x23, 0x01),
-                                     operator_register(0x40, 0x08), operator_register(0x43, 0x00),
-                                     operator_register(0x60, 0xF8), operator_register(0x63, 0xF6),
-                                     operator_register(0x80, 0x08), operator_register(0x83, 0x08),
-                                     channel_register(0xC0, 0x0E), note_frequency(0), key_on(), wait_command(2),
-                                     key_off(), stay()});
+  const uint8_t lead =
+      song.program({operator_register(0x20, 0x21), operator_register(0x23, 0x21), operator_register(0x40, 0x1A),
+                    operator_register(0x43, 0x00), operator_register(0x60, 0xF2), operator_register(0x63, 0xF3),
+                    operator_register(0x80, 0x24), operator_register(0x83, 0x25), channel_register(0xC0, 0x0A),
+                    note_frequency(0), key_on(), hold(0), key_off(), stay()});
+  const uint8_t bass =
+      song.program({operator_register(0x20, 0x21), operator_register(0x23, 0x21), operator_register(0x40, 0x10),
+                    operator_register(0x43, 0x02), operator_register(0x60, 0xF5), operator_register(0x63, 0xF4),
+                    operator_register(0x80, 0x47), operator_register(0x83, 0x37), channel_register(0xC0, 0x06),
+                    note_frequency(0), key_on(), wait_command(20), key_off(), stay()});
+  const uint8_t pad =
+      song.program({operator_register(0x20, 0x22), operator_register(0x23, 0x21), operator_register(0x40, 0x22),
+                    operator_register(0x43, 0x04), operator_register(0x60, 0x64), operator_register(0x63, 0x54),
+                    operator_register(0x80, 0x14), operator_register(0x83, 0x14), channel_register(0xC0, 0x0C),
+                    note_frequency(0), key_on(), hold(0), key_off(), stay()});
+  const uint8_t drum =
+      song.program({write_register(0x01, 0x20), operator_register(0xE3, 0x01), operator_register(0x20, 0x0F),
+                    operator_register(0x23, 0x01), operator_register(0x40, 0x08), operator_register(0x43, 0x00),
+                    operator_register(0x60, 0xF8), operator_register(0x63, 0xF6), operator_register(0x80, 0x08),
+                    operator_register(0x83, 0x08), channel_register(0xC0, 0x0E), note_frequency(0), key_on(),
+                    wait_command(2), key_off(), stay()});
 
   // Patterns of 32 rows each; the lead's pattern end, read first, moves the order list on.
   std::vector<Item> phrase;

@@ -23,9 +23,9 @@ constexpr int OPERATOR_OFFSET[9] = {0, 1, 2, 8, 9, 10, 16, 17, 18};
 void play_carrier(audio::OplChip& chip, int c, uint8_t waveform) {
   const int op = OPERATOR_OFFSET[c];
   const std::pair<int, int> writes[] = {
-      {0x20 + op, 0x21}, {0x23 + op, 0x21}, {0x40 + op, 0x3F}, {0x43 + op, 0x00}, {0x60 + op, 0xF0},
-      {0x63 + op, 0xF0}, {0x80 + op, 0x0F}, {0x83 + op, 0x0F}, {0xE3 + op, waveform}, {0xC0 + c, 0x01},
-      {0xA0 + c, 0x44 + c * 8}, {0xB0 + c, 0x32},
+      {0x20 + op, 0x21},     {0x23 + op, 0x21}, {0x40 + op, 0x3F},        {0x43 + op, 0x00},
+      {0x60 + op, 0xF0},     {0x63 + op, 0xF0}, {0x80 + op, 0x0F},        {0x83 + op, 0x0F},
+      {0xE3 + op, waveform}, {0xC0 + c, 0x01},  {0xA0 + c, 0x44 + c * 8}, {0xB0 + c, 0x32},
   };
   for (auto [reg, value] : writes) chip.write(static_cast<uint8_t>(reg), static_cast<uint8_t>(value));
 }
@@ -78,7 +78,8 @@ TEST_P(EmulatorTest, WaveformRegistersAreInertWhileSelectIsDisabled) {
   EXPECT_NEAR(measure(*chip).rms, sine_rms, sine_rms * 0.02) << "after disabling again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, EmulatorTest, testing::Values(OplBackend::nuked, OplBackend::mame, OplBackend::dosbox),
+INSTANTIATE_TEST_SUITE_P(Backends, EmulatorTest,
+                         testing::Values(OplBackend::nuked, OplBackend::mame, OplBackend::dosbox),
                          [](const auto& info) { return audio::opl_backend_name(info.param); });
 
 TEST(OplBackend, NamesRoundTripAndNoneIsSilent) {
@@ -131,10 +132,26 @@ TEST(OplRegisters, ChannelOfEachRegister) {
     std::optional<int> channel;
   };
   const Case cases[] = {
-      {0x20, 0}, {0x23, 0}, {0x28, 3}, {0x2D, 5}, {0x30, 6}, {0x35, 8}, {0x26, std::nullopt},
-      {0x36, std::nullopt}, {0x49, 4}, {0x52, 8}, {0xF5, 8}, {0xF6, std::nullopt}, {0xA0, 0},
-      {0xB8, 8}, {0xB9, std::nullopt}, {0xC7, 7}, {0xBD, std::nullopt}, {0x01, std::nullopt},
-      {0x08, std::nullopt}, {0xD0, std::nullopt},
+      {0x20, 0},
+      {0x23, 0},
+      {0x28, 3},
+      {0x2D, 5},
+      {0x30, 6},
+      {0x35, 8},
+      {0x26, std::nullopt},
+      {0x36, std::nullopt},
+      {0x49, 4},
+      {0x52, 8},
+      {0xF5, 8},
+      {0xF6, std::nullopt},
+      {0xA0, 0},
+      {0xB8, 8},
+      {0xB9, std::nullopt},
+      {0xC7, 7},
+      {0xBD, std::nullopt},
+      {0x01, std::nullopt},
+      {0x08, std::nullopt},
+      {0xD0, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(audio::register_channel(c.reg), c.channel) << std::hex << int{c.reg};
   int registers = 0;

@@ -63,8 +63,13 @@ TEST(OplRenderer, AppliesEachWriteBeforeTheFirstSampleAtOrAfterItsTime) {
 
   const int64_t later_samples = 20 * OPL_SAMPLE_RATE;
   const std::vector<LoggedWrite> expected = {
-      {0, 0x20, 1}, {0, 0x21, 2}, {100, 0x22, 3}, {101, 0x23, 4}, {5000, 0x24, 5},
-      {later_samples, 0x25, 6}, {later_samples, 0x26, 7},
+      {0, 0x20, 1},
+      {0, 0x21, 2},
+      {100, 0x22, 3},
+      {101, 0x23, 4},
+      {5000, 0x24, 5},
+      {later_samples, 0x25, 6},
+      {later_samples, 0x26, 7},
   };
   EXPECT_EQ(log, expected);
   EXPECT_EQ(renderer.samples_rendered(), later_samples + OPL_SAMPLE_RATE);

@@ -16,7 +16,8 @@ using audio::OPL_SAMPLE_RATE;
 std::vector<float> sine(double frequency, int64_t rate, size_t count, double amplitude = 0.5) {
   std::vector<float> out(count);
   for (size_t i = 0; i < count; ++i) {
-    out[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / static_cast<double>(rate)));
+    out[i] = static_cast<float>(
+        amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / static_cast<double>(rate)));
   }
   return out;
 }
@@ -41,7 +42,7 @@ TEST(Resampler, PassbandIsFlatAndStopbandIsRemoved) {
   const Case cases[] = {
       {48'000, 100.0, -0.05, 0.05},   {48'000, 1'000.0, -0.05, 0.05},  {48'000, 15'000.0, -0.05, 0.05},
       {48'000, 20'000.0, -0.1, 0.1},  {48'000, 24'200.0, -200, -70},   {48'000, 24'800.0, -200, -70},
-      {44'100, 1'000.0, -0.05, 0.05}, {44'100, 18'000.0, -0.1, 0.1},  {44'100, 22'400.0, -200, -70},
+      {44'100, 1'000.0, -0.05, 0.05}, {44'100, 18'000.0, -0.1, 0.1},   {44'100, 22'400.0, -200, -70},
       {44'100, 24'000.0, -200, -70},  {96'000, 10'000.0, -0.05, 0.05}, {96'000, 20'000.0, -0.1, 0.1},
   };
   for (const Case& c : cases) {

@@ -41,7 +41,8 @@ class SongRender : public testing::Test {
     fs::create_directories(dir_);
     song_path_ = dir_ / "fixture.aws";
     const auto song = audio_test::fixture_song();
-    std::ofstream(song_path_, std::ios::binary).write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
+    std::ofstream(song_path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
   }
   void TearDown() override { fs::remove_all(dir_); }
   int run(std::vector<std::string> args) { return tools::song_command(args); }
@@ -71,12 +72,14 @@ TEST_F(SongRender, ThePlayerWritesInTimeOrderAtTheMusicRate) {
 
 TEST_F(SongRender, RenderWritesTheRequestedLengthAtTheChipRate) {
   const fs::path out = dir_ / "song.wav";
-  ASSERT_EQ(run({"render", song_path_.string(), "--song", "1", "--seconds", "1.5", "-o", out.string(), "--opl", "mame"}), 0);
+  ASSERT_EQ(
+      run({"render", song_path_.string(), "--song", "1", "--seconds", "1.5", "-o", out.string(), "--opl", "mame"}), 0);
   const auto sound = audio_test::read_wav(out);
   ASSERT_TRUE(sound.has_value());
   EXPECT_EQ(sound->sample_rate, 49'716u);
   EXPECT_EQ(sound->channels, 1);
-  EXPECT_EQ(sound->samples.size(), static_cast<size_t>(audio::first_sample_at_or_after(pc::units_from_seconds(1.5), 49'716)));
+  EXPECT_EQ(sound->samples.size(),
+            static_cast<size_t>(audio::first_sample_at_or_after(pc::units_from_seconds(1.5), 49'716)));
   EXPECT_GT(audio_test::rms(sound->samples), 0.01);
 }
 
@@ -192,10 +195,12 @@ TEST_F(SongRender, AdplayPlaysOurDroLikeOurOwnRender) {
   const double length_ratio = static_cast<double>(b->samples.size()) / static_cast<double>(a->samples.size());
   EXPECT_NEAR(length_ratio, 1.0, 0.01);
   // Our render keeps headroom below the emulator's own level; compare at the same level.
-  const double level_db = audio_test::decibels(audio_test::rms(a->samples) / audio::HEADROOM_GAIN / audio_test::rms(b->samples));
+  const double level_db =
+      audio_test::decibels(audio_test::rms(a->samples) / audio::HEADROOM_GAIN / audio_test::rms(b->samples));
   EXPECT_LT(std::abs(level_db), 1.0) << level_db << " dB";
   const size_t window = 49'716 / 20;  // 50 ms
-  const double envelope_correlation = audio_test::correlation(audio_test::envelope(a->samples, window), audio_test::envelope(b->samples, window));
+  const double envelope_correlation =
+      audio_test::correlation(audio_test::envelope(a->samples, window), audio_test::envelope(b->samples, window));
   EXPECT_GT(envelope_correlation, 0.95);
   RecordProperty("level_db", std::to_string(level_db));
   RecordProperty("envelope_correlation", std::to_string(envelope_correlation));

@@ -15,8 +15,8 @@ using Program = ShowTest;
 
 // The calls that mark the start-up, the passes and the shut-down, in the order they happened.
 std::vector<std::string> frame_calls(const pc::Recorder& recorder) {
-  static const std::set<std::string> marks = {"bios_get_video_mode", "gfx_set_mode",  "bios_set_video_mode",
-                                              "set_dac_block",       "change_song",   "scene_step",
+  static const std::set<std::string> marks = {"bios_get_video_mode", "gfx_set_mode", "bios_set_video_mode",
+                                              "set_dac_block",       "change_song",  "scene_step",
                                               "stop_music",          "restore_timer"};
   std::vector<std::string> out;
   for (const pc::RecordedCall& call : recorder.calls()) {

@@ -16,8 +16,8 @@ using host::parse_options;
 using pc::UNITS_PER_SECOND;
 
 TEST(AudioOptions, ReadTheBackEndLoudnessAndFiles) {
-  const host::Options o = parse_options({"--opl", "dosbox", "--volume=35", "--mute", "--wav", "a.wav", "--dro=b.dro",
-                                         "--vgm", "c.vgm"});
+  const host::Options o =
+      parse_options({"--opl", "dosbox", "--volume=35", "--mute", "--wav", "a.wav", "--dro=b.dro", "--vgm", "c.vgm"});
   EXPECT_EQ(o.audio.backend, audio::OplBackend::dosbox);
   EXPECT_EQ(o.audio.volume_percent, 35);
   EXPECT_TRUE(o.audio.mute);

@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 class FrameWriterTest : public ::testing::Test {
  protected:
-
   // Retrace numbers of the files written.
   std::vector<uint64_t> written() const {
     std::vector<uint64_t> numbers;
@@ -51,9 +50,9 @@ TEST_F(FrameWriterTest, SelectsRetracesByEveryAtAndChanged) {
       {{4, {}, false}, {4, 8}},
       {{0, {3, 7, 50}, false}, {3, 7}},
       {{5, {2}, false}, {2, 5, 10}},
-      {{0, {}, true}, {1, 4, 9}},        // the picture changes at retraces 4 and 9
-      {{3, {}, true}, {3, 6, 9}},        // 6 differs from 3, 9 from 6
-      {{0, {2, 3, 5}, true}, {2, 5}},    // 3 shows what 2 showed
+      {{0, {}, true}, {1, 4, 9}},      // the picture changes at retraces 4 and 9
+      {{3, {}, true}, {3, 6, 9}},      // 6 differs from 3, 9 from 6
+      {{0, {2, 3, 5}, true}, {2, 5}},  // 3 shows what 2 showed
   };
   for (const Case& c : cases) {
     fs::remove_all(folder_);

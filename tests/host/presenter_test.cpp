@@ -12,11 +12,8 @@ TEST(Presenter, PictureAreaIsTheLargestCentred4To3Rectangle) {
     SDL_Rect area;
   };
   const Case cases[] = {
-      {960, 720, {0, 0, 960, 720}},
-      {1000, 700, {33, 0, 933, 700}},
-      {800, 800, {0, 100, 800, 600}},
-      {1920, 1080, {240, 0, 1440, 1080}},
-      {321, 240, {0, 0, 320, 240}},
+      {960, 720, {0, 0, 960, 720}},       {1000, 700, {33, 0, 933, 700}}, {800, 800, {0, 100, 800, 600}},
+      {1920, 1080, {240, 0, 1440, 1080}}, {321, 240, {0, 0, 320, 240}},
   };
   for (const Case& c : cases) {
     SDL_Rect area = host::Presenter::picture_area(c.width, c.height);

@@ -63,8 +63,8 @@ class AwsBuilder {
     return raw_row(bytes);
   }
   uint16_t jump_row(uint16_t target) {
-    return raw_row({0xEF, 0xFE, 0x00, 0x01, static_cast<uint8_t>(target >> 8), static_cast<uint8_t>(target),
-                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    return raw_row({0xEF, 0xFE, 0x00, 0x01, static_cast<uint8_t>(target >> 8), static_cast<uint8_t>(target), 0, 0, 0, 0,
+                    0, 0, 0, 0, 0, 0});
   }
   uint16_t raw_row(std::vector<uint8_t> bytes) {
     bytes.resize(16);

@@ -35,9 +35,9 @@ TEST_F(InstrumentsTest, RegisterCommandsFormTheirRegisterModulo256) {
     OplWrite expected;
   };
   const Case cases[] = {
-      {operator_register(0x40, 0x10), 4, {0x49, 0x10}},  {operator_register(0x40, 0x10), 8, {0x52, 0x10}},
-      {operator_register(0xF0, 0x03), 8, {0x02, 0x03}},  {channel_register(0xC0, 0x01), 7, {0xC7, 0x01}},
-      {channel_register(0xFF, 0x05), 3, {0x02, 0x05}},   {write_register(0xBD, 0xC0), 6, {0xBD, 0xC0}},
+      {operator_register(0x40, 0x10), 4, {0x49, 0x10}}, {operator_register(0x40, 0x10), 8, {0x52, 0x10}},
+      {operator_register(0xF0, 0x03), 8, {0x02, 0x03}}, {channel_register(0xC0, 0x01), 7, {0xC7, 0x01}},
+      {channel_register(0xFF, 0x05), 3, {0x02, 0x05}},  {write_register(0xBD, 0xC0), 6, {0xBD, 0xC0}},
   };
   for (const Case& c : cases) {
     reset_player();
@@ -67,9 +67,9 @@ TEST_F(InstrumentsTest, NoteFrequencyIndexWrapsAndIsRefusedPastTheTable) {
     uint16_t expected;
   };
   const Case cases[] = {
-      {0, 0, 0x016B}, {11, 0, 0x02AE}, {10, 2, 0x096B}, {71, 0, 0x1AAE},
-      {250, 10, 0x01CA},  // (250 + 10) modulo 256 is note 4
-      {70, 2, 0x0ABC},    // note 72 has no entry: the frequency stays
+      {0, 0, 0x016B},   {11, 0, 0x02AE},   {10, 2, 0x096B},
+      {71, 0, 0x1AAE},  {250, 10, 0x01CA},  // (250 + 10) modulo 256 is note 4
+      {70, 2, 0x0ABC},                      // note 72 has no entry: the frequency stays
       {0, 255, 0x0ABC},
   };
   for (const Case& c : cases) {
@@ -85,8 +85,7 @@ TEST_F(InstrumentsTest, WaitLetsTheNextCommandRunWPlusOneTicksLater) {
     reset_player();
     run_program({write_register(0x20, 1), wait_command(w), write_register(0x20, 2), stay()});
     auto writes = ticks(12);
-    for (int t = 1; t < 12; ++t)
-      EXPECT_EQ(writes[t].size(), t == w + 1 ? 1u : 0u) << "w " << w << " tick " << t;
+    for (int t = 1; t < 12; ++t) EXPECT_EQ(writes[t].size(), t == w + 1 ? 1u : 0u) << "w " << w << " tick " << t;
   }
 }
 

@@ -49,10 +49,10 @@ std::vector<uint8_t> random_bytes(std::mt19937& rng, size_t size) {
 // A song that uses every kind of event and command, to be cut and corrupted.
 std::vector<uint8_t> rich_song() {
   AwsBuilder b;
-  uint8_t prog = b.program({note_frequency(0), key_on(), operator_register(0x40, 0x10), hold(4),
-                            loop_while_held(2, 3), key_off(), wait_command(3), loop(0, 2), stay()});
-  uint8_t p = b.pattern({note(0, prog, 12), note(8, prog, 30), note_and_wait(4, prog, 40, 2), release(0),
-                         marker(1, 5), wait_event(1), rest(0xC3), pattern_end()});
+  uint8_t prog = b.program({note_frequency(0), key_on(), operator_register(0x40, 0x10), hold(4), loop_while_held(2, 3),
+                            key_off(), wait_command(3), loop(0, 2), stay()});
+  uint8_t p = b.pattern({note(0, prog, 12), note(8, prog, 30), note_and_wait(4, prog, 40, 2), release(0), marker(1, 5),
+                         wait_event(1), rest(0xC3), pattern_end()});
   b.song(0, b.row({{p}, {p, 0xFE}, {p, 12}}), 2);
   b.row({{p, 3}, {255}, {p}});
   b.jump_row(0);
@@ -87,7 +87,15 @@ std::vector<uint8_t> random_song(std::mt19937& rng) {
   for (int i = 0; i < 10; ++i) {
     std::vector<Item> events;
     for (int e = 0; e < 12; ++e) {
-      const uint8_t kinds[] = {static_cast<uint8_t>(byte() & 0x3F), 0x40, static_cast<uint8_t>(byte() | 0x80), 0xF0, 0xF3, 0xF4, 0xF5, 0xFD, byte()};
+      const uint8_t kinds[] = {static_cast<uint8_t>(byte() & 0x3F),
+                               0x40,
+                               static_cast<uint8_t>(byte() | 0x80),
+                               0xF0,
+                               0xF3,
+                               0xF4,
+                               0xF5,
+                               0xFD,
+                               byte()};
       uint8_t type = kinds[rng() % 3 == 0 ? 0 : rng() % 9];
       if (type >= 0x80 && type < 0xC0) type &= 0xBF;
       events.push_back({static_cast<uint8_t>(rng() % 4), byte(), static_cast<uint8_t>(rng() % 14), type});
@@ -132,8 +140,15 @@ TEST_F(MalformedSongTest, EveryBoundAtOnce) {
   uint8_t runaway = b.program({command(4), loop(0, 0)});
   uint8_t undefined = b.program({key_on(), command(23), key_off()});
   uint8_t off_table = b.program({note_frequency(200), key_on(), set_frequency(0xFFFF), key_off(), stay()});
-  uint8_t p = b.pattern({note(15, runaway, 1), note(3, runaway, 1), note(4, undefined, 0x3F), note(5, off_table, 60),
-                         note(6, 250, 1), release(12), note_and_wait(9, 0, 1, 0), {0, 0, 0, 0x3F}, pattern_end()});
+  uint8_t p = b.pattern({note(15, runaway, 1),
+                         note(3, runaway, 1),
+                         note(4, undefined, 0x3F),
+                         note(5, off_table, 60),
+                         note(6, 250, 1),
+                         release(12),
+                         note_and_wait(9, 0, 1, 0),
+                         {0, 0, 0, 0x3F},
+                         pattern_end()});
   uint8_t looping = b.pattern({pattern_end()});
   b.song(0, b.row({{p}, {200}, {p, 0x80}}), 0);
   b.row({{looping}});

@@ -50,8 +50,8 @@ class MusicTimerTest : public PlayerTest {
   }
   std::vector<uint8_t> busy_song() {
     AwsBuilder b;
-    uint8_t prog = b.program({note_frequency(0), key_on(), operator_register(0x43, 0x10), wait_command(2),
-                              key_off(), wait_command(1), loop(0, 0)});
+    uint8_t prog = b.program({note_frequency(0), key_on(), operator_register(0x43, 0x10), wait_command(2), key_off(),
+                              wait_command(1), loop(0, 0)});
     uint8_t p = b.pattern({note(0, prog, 30), note(4, prog, 37), note_and_wait(8, prog, 42, 2), rest(),
                            note(1, prog, 25), pattern_end()});
     b.song(0, b.row({{p}, {p, 5}}), 1);
@@ -135,7 +135,8 @@ TEST_F(MusicTimerTest, TickPeriodIsTheHandlersTimePlusTheMusicCountOverTenMinute
   for (size_t i = first; i < last; ++i) handler_clocks += static_cast<double>(handler_times[i]) / CLOCK;
   handler_clocks /= static_cast<double>(last - first);
   EXPECT_GT(handler_clocks, 100.0);  // the song keeps the chip busy
-  double measured = static_cast<double>(last - first) / pc::seconds_from_units(tick_entries[last] - tick_entries[first]);
+  double measured =
+      static_cast<double>(last - first) / pc::seconds_from_units(tick_entries[last] - tick_entries[first]);
   double expected = 1'193'182.0 / (21845.0 + handler_clocks);
   EXPECT_NEAR(measured / expected, 1.0, 1e-4);
 }

@@ -205,10 +205,10 @@ TEST_F(SequencerTest, OrderRowsJumpSkipAndCarryTheirTranspose) {
   AwsBuilder b;
   uint8_t p = b.pattern({marker(0, 3), track_end()});
   b.song(0, 0, 0);
-  b.jump_row(2);                              // 0
-  b.row({});                                  // 1
-  b.raw_row({0xEF, 0xFE, 0x00, 0x02});        // 2: not a jump row, passed over
-  b.row({{p, 0xFE}, {4, 1}});                 // 3
+  b.jump_row(2);                        // 0
+  b.row({});                            // 1
+  b.raw_row({0xEF, 0xFE, 0x00, 0x02});  // 2: not a jump row, passed over
+  b.row({{p, 0xFE}, {4, 1}});           // 3
   start(b.bytes());
   EXPECT_EQ(order_position, 3);
   EXPECT_EQ(tracks[0].pattern_offset, 2 * p);

@@ -55,12 +55,12 @@ TEST(SongFormatTest, WordsAndTableEntriesMustLieInTheFile) {
 
 TEST(SongLayoutTest, WalkFollowsTheOrderListToItsLoopOrItsEnd) {
   AwsBuilder b;
-  b.row({});                    // 0
-  b.row({});                    // 1
+  b.row({});                      // 0
+  b.row({});                      // 1
   b.raw_row({0xEF, 0xFE, 0, 0});  // 2: passed over
-  b.row({});                    // 3
-  b.jump_row(1);                // 4
-  b.row({});                    // 5: song 1 runs from here into the end of the order list
+  b.row({});                      // 3
+  b.jump_row(1);                  // 4
+  b.row({});                      // 5: song 1 runs from here into the end of the order list
   b.song(0, 0, 3).song(1, 5, 3);
   std::vector<uint8_t> bytes = b.bytes();
   SongRows looping = walk_song_rows(view(bytes), 0);

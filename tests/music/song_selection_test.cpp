@@ -152,7 +152,8 @@ TEST_F(SongSelectionTest, StopMusicWritesTheSameTwentySixRegistersAndLeavesB8) {
     stop_music();
     EXPECT_EQ(opl.take(), stop_music_writes()) << round;
   }
-  for (int reg : {0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x48, 0x4D, 0x50, 0x55}) EXPECT_EQ(machine.opl_register(reg), 0x3F);
+  for (int reg : {0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x48, 0x4D, 0x50, 0x55})
+    EXPECT_EQ(machine.opl_register(reg), 0x3F);
   for (int reg = 0xB0; reg <= 0xB7; ++reg) EXPECT_EQ(machine.opl_register(reg), 0);
   EXPECT_EQ(machine.opl_register(0xB8), 0x31);
   EXPECT_EQ(song_playing, 0);

@@ -86,13 +86,13 @@ TEST(Vga, ModeSetClearsMemoryAndLoadsTheDefaultTable) {
   EXPECT_EQ(pc::bios_get_video_mode(), 0x13);
   const pc::Dac& dac = m.vga().dac();
   EXPECT_EQ(dac[0], 0);
-  EXPECT_EQ(dac[15 * 3], 0x3F);                                   // white
-  EXPECT_EQ(dac[31 * 3], 0x3F);                                   // last grey
-  EXPECT_EQ(dac[32 * 3 + 2], 0x3F);                               // first hue: blue
-  EXPECT_EQ(dac[(32 + 8) * 3], 0x3F);                             // red at hue 8
-  EXPECT_EQ(dac[(32 + 24 * 3) * 3 + 2], 0x1C);                    // group 3 top level
-  EXPECT_EQ(dac[(32 + 24 * 8 + 23) * 3 + 1], 0x0C);               // last hue of group 8, green l1
-  EXPECT_EQ(dac[248 * 3] | dac[255 * 3 + 2], 0);                  // black tail
+  EXPECT_EQ(dac[15 * 3], 0x3F);                      // white
+  EXPECT_EQ(dac[31 * 3], 0x3F);                      // last grey
+  EXPECT_EQ(dac[32 * 3 + 2], 0x3F);                  // first hue: blue
+  EXPECT_EQ(dac[(32 + 8) * 3], 0x3F);                // red at hue 8
+  EXPECT_EQ(dac[(32 + 24 * 3) * 3 + 2], 0x1C);       // group 3 top level
+  EXPECT_EQ(dac[(32 + 24 * 8 + 23) * 3 + 1], 0x0C);  // last hue of group 8, green l1
+  EXPECT_EQ(dac[248 * 3] | dac[255 * 3 + 2], 0);     // black tail
 }
 
 TEST(Vga, DacPortsAutoIncrementAfterThreeBytes) {

@@ -29,7 +29,9 @@ class HdemoTool : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) const { tools::cli::write_file(path(name), bytes); }
+  void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    tools::cli::write_file(path(name), bytes);
+  }
   std::vector<uint8_t> read(const std::string& name) const { return tools::cli::read_file(path(name)); }
 
   static int run(int (*group)(tools::cli::Args), std::vector<std::string> args) { return group(args); }
@@ -43,7 +45,9 @@ TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
       {"TITEL.NVF", tools::build_nvf(2, {{40, 30, pp20_corpus::picture(40, 30)}}, palette)},
       {"../ESCAPE", {1, 2, 3}},
       {"/etc/passwd", {4}},
-      {"A\x01" "B", {5, 6}},
+      {"A\x01"
+       "B",
+       {5, 6}},
       {"..", {7}},
       {"A_B", {8}},
   };
@@ -130,7 +134,8 @@ TEST_F(HdemoTool, PicturesAndContainersRoundTripThroughPng) {
   write("DHEXE.DAT", tools::build_packed_picture(hero, hero_palette));
   ASSERT_EQ(run(tools::picture_command, {"extract", path("DHEXE.DAT"), path("hero.png")}), 0);
   EXPECT_EQ(io::read_indexed_png(path("hero.png")).palette.size(), 32u);
-  ASSERT_EQ(run(tools::picture_command, {"build", "--packed", "--preset", "best", path("hero.png"), path("hero.pp")}), 0);
+  ASSERT_EQ(run(tools::picture_command, {"build", "--packed", "--preset", "best", path("hero.png"), path("hero.pp")}),
+            0);
   ASSERT_EQ(run(tools::pp20_command, {"decrunch", path("hero.pp"), path("hero.raw")}), 0);
   ASSERT_EQ(run(tools::pp20_command, {"decrunch", path("DHEXE.DAT"), path("hexe.raw")}), 0);
   EXPECT_EQ(read("hero.raw"), read("hexe.raw"));
@@ -146,9 +151,9 @@ TEST_F(HdemoTool, PicturesAndContainersRoundTripThroughPng) {
   }
   write("in.nvf", tools::build_nvf(3, frames, hero_palette));
   ASSERT_EQ(run(tools::nvf_command, {"extract", "--colours", "32", path("in.nvf"), path("frames")}), 0);
-  ASSERT_EQ(run(tools::nvf_command, {"build", path("again.nvf"), path("frames/frame-000.png"),
-                                     path("frames/frame-001.png")}),
-            0);
+  ASSERT_EQ(
+      run(tools::nvf_command, {"build", path("again.nvf"), path("frames/frame-000.png"), path("frames/frame-001.png")}),
+      0);
   EXPECT_EQ(read("again.nvf"), read("in.nvf"));
   EXPECT_EQ(run(tools::nvf_command, {"info", path("again.nvf")}), 0);
 }

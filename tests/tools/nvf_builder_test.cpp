@@ -19,7 +19,7 @@ NvfFrame frame(int width, int height, uint32_t seed) {
 NvfFrame decode(const std::vector<uint8_t>& container, int16_t n) {
   std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
   int16_t width = -1, height = -1;
-  NvfRequest request{buffer.data() + BUFFER_MARGIN, container.data(), n, 0, &width, &height,
+  NvfRequest request{buffer.data() + BUFFER_MARGIN,           container.data(), n, 0, &width, &height,
                      static_cast<uint32_t>(container.size()), FRAME_BYTES};
   EXPECT_TRUE(decode_nvf_frame(request));
   const uint8_t* pixels = buffer.data() + BUFFER_MARGIN;

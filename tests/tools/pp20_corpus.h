@@ -28,8 +28,9 @@ inline std::vector<uint8_t> picture(int width, int height, uint32_t seed = 1) {
 }
 
 inline std::vector<uint8_t> text(std::size_t size, uint32_t seed = 2) {
-  static const char* const words[] = {"the ", "hero ", "of ", "thorwal ", "walks ", "into ", "a ", "dungeon ",
-                                      "and ", "finds ", "gold. ", "Swords ", "shine ", "in ", "torchlight, "};
+  static const char* const words[] = {"the ",   "hero ",   "of ",      "thorwal ", "walks ",
+                                      "into ",  "a ",      "dungeon ", "and ",     "finds ",
+                                      "gold. ", "Swords ", "shine ",   "in ",      "torchlight, "};
   std::mt19937 random(seed);
   std::string out;
   while (out.size() < size) out += words[random() % std::size(words)];

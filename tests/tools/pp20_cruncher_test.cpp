@@ -1,7 +1,7 @@
 #include "tools/pp20_cruncher.h"
 
-#include <ancient/ancient.hpp>
 #include <gtest/gtest.h>
+#include <ancient/ancient.hpp>
 
 #include <cstring>
 #include <string>
@@ -13,8 +13,8 @@
 
 namespace {
 
-using tools::Pp20Crunched;
 using tools::PP20_PRESETS;
+using tools::Pp20Crunched;
 
 struct Input {
   std::string name;
@@ -23,12 +23,9 @@ struct Input {
 
 std::vector<Input> corpus() {
   std::vector<Input> inputs{
-      {"picture_320x200", pp20_corpus::picture(320, 200)},
-      {"portrait_128x184", pp20_corpus::picture(128, 184, 7)},
-      {"logo_69992", pp20_corpus::picture(320, 218, 9)},
-      {"text_20000", pp20_corpus::text(20000)},
-      {"zeros_64000", pp20_corpus::same_bytes(64000, 0)},
-      {"same_69992", pp20_corpus::same_bytes(69992)},
+      {"picture_320x200", pp20_corpus::picture(320, 200)}, {"portrait_128x184", pp20_corpus::picture(128, 184, 7)},
+      {"logo_69992", pp20_corpus::picture(320, 218, 9)},   {"text_20000", pp20_corpus::text(20000)},
+      {"zeros_64000", pp20_corpus::same_bytes(64000, 0)},  {"same_69992", pp20_corpus::same_bytes(69992)},
   };
   inputs.back().bytes.resize(69992);
   inputs[2].bytes.resize(69992);
@@ -41,8 +38,7 @@ std::vector<Input> corpus() {
 
 // Decrunches in place as the loaders do: the stream 8 bytes below the output in one buffer, with guard
 // bytes around it that must stay untouched.
-std::vector<uint8_t> decrunch_in_place(const std::vector<uint8_t>& stream, std::size_t size,
-                                       std::size_t margin = 8) {
+std::vector<uint8_t> decrunch_in_place(const std::vector<uint8_t>& stream, std::size_t size, std::size_t margin = 8) {
   constexpr std::size_t GUARD = 64;
   const std::size_t room = std::max(size, stream.size());
   std::vector<uint8_t> buffer(GUARD + margin + room + GUARD, 0xE5);

@@ -71,10 +71,10 @@ TEST_F(Drawing, HugeCountsStayInsideTheWindow) {
 TEST_F(Drawing, ClipWindowBoundsEveryWritingOperation) {
   gfx_set_clip(10, 20, 30, 40);
   gfx_fill_rect(-100, -100, 1000, 1000, 5);
-  gfx_vline(50, 0, 200, 6);    // outside the window's columns
-  gfx_vline(15, -5, 300, 7);   // cut to rows 20..40
+  gfx_vline(50, 0, 200, 6);   // outside the window's columns
+  gfx_vline(15, -5, 300, 7);  // cut to rows 20..40
   gfx_line(0, 0, 319, 199, 8);
-  gfx_put_pixel(-1, 25, 9);    // a negative coordinate lies beyond the far edge
+  gfx_put_pixel(-1, 25, 9);  // a negative coordinate lies beyond the far edge
   int outside = 0;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
@@ -115,8 +115,9 @@ TEST_F(Drawing, LineIncludesBothEndsWithOnePixelPerStep) {
 TEST_F(Drawing, FrameRectDrawsTheOutline) {
   gfx_frame_rect(2, 3, 4, 3, 1);
   Frame before(64000, 0);
-  EXPECT_EQ(changed_offsets(before), (std::vector<int>{3 * 320 + 2, 3 * 320 + 3, 3 * 320 + 4, 3 * 320 + 5, 4 * 320 + 2,
-                                                       4 * 320 + 5, 5 * 320 + 2, 5 * 320 + 3, 5 * 320 + 4, 5 * 320 + 5}));
+  EXPECT_EQ(changed_offsets(before),
+            (std::vector<int>{3 * 320 + 2, 3 * 320 + 3, 3 * 320 + 4, 3 * 320 + 5, 4 * 320 + 2, 4 * 320 + 5, 5 * 320 + 2,
+                              5 * 320 + 3, 5 * 320 + 4, 5 * 320 + 5}));
 }
 
 TEST_F(Drawing, OversizedImageIsCutRowByRowAndColumnByColumn) {
@@ -160,9 +161,14 @@ TEST_F(Drawing, EverySpanOpOnOnePixelImagesOfBothTargets) {
   struct Case {
     uint8_t op, destination, source, expected;
   } cases[] = {
-      {SPAN_COPY, 0xF0, 0x3C, 0x3C},      {SPAN_OR, 0xF0, 0x3C, 0xFC},       {SPAN_XOR, 0xF0, 0x3C, 0xCC},
-      {SPAN_AND, 0xF0, 0x3C, 0x30},       {SPAN_SKIP_ZERO, 0xF0, 0x00, 0xF0}, {SPAN_SKIP_ZERO, 0xF0, 0x05, 0x05},
-      {5, 0xF0, 0x3C, 0xF0},              {255, 0xF0, 0x3C, 0xF0},
+      {SPAN_COPY, 0xF0, 0x3C, 0x3C},
+      {SPAN_OR, 0xF0, 0x3C, 0xFC},
+      {SPAN_XOR, 0xF0, 0x3C, 0xCC},
+      {SPAN_AND, 0xF0, 0x3C, 0x30},
+      {SPAN_SKIP_ZERO, 0xF0, 0x00, 0xF0},
+      {SPAN_SKIP_ZERO, 0xF0, 0x05, 0x05},
+      {5, 0xF0, 0x3C, 0xF0},
+      {255, 0xF0, 0x3C, 0xF0},
   };
   uint8_t pixels[3];
   uint8_t* rows[3] = {&pixels[0], &pixels[1], &pixels[2]};
@@ -235,7 +241,9 @@ namespace {
 // own, so the sanitizer sees any write past them).
 TEST_F(Drawing, RandomOperationsStayInsideTheClipWindow) {
   std::mt19937 random(5);
-  auto any = [&](int low, int high) { return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random)); };
+  auto any = [&](int low, int high) {
+    return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+  };
   RowImage canvas;
   ASSERT_TRUE(alloc_row_image(&canvas, 50, 30));
   RowImage sprite;
@@ -258,13 +266,27 @@ TEST_F(Drawing, RandomOperationsStayInsideTheClipWindow) {
       const int16_t length = wild ? any(-32768, 32767) : any(-20, 2 * width);
       const int16_t near_x = any(-width - 100, width + 20), near_y = any(-height - 60, height + 20);
       switch (round % 7) {
-        case 0: gfx_hline(x, y, length, 9); break;
-        case 1: gfx_vline(x, y, length, 9); break;
-        case 2: gfx_line(x, y, any(-400, 400), any(-300, 300), 9); break;
-        case 3: gfx_fill_rect(x, y, length, any(-10, 2 * height), 9); break;
-        case 4: gfx_frame_rect(x, y, length, any(-10, 2 * height), 9); break;
-        case 5: gfx_put_pixel(x, y, 9); break;
-        case 6: gfx_put_image(&sprite, near_x, near_y, static_cast<uint8_t>(any(0, 6))); break;
+        case 0:
+          gfx_hline(x, y, length, 9);
+          break;
+        case 1:
+          gfx_vline(x, y, length, 9);
+          break;
+        case 2:
+          gfx_line(x, y, any(-400, 400), any(-300, 300), 9);
+          break;
+        case 3:
+          gfx_fill_rect(x, y, length, any(-10, 2 * height), 9);
+          break;
+        case 4:
+          gfx_frame_rect(x, y, length, any(-10, 2 * height), 9);
+          break;
+        case 5:
+          gfx_put_pixel(x, y, 9);
+          break;
+        case 6:
+          gfx_put_image(&sprite, near_x, near_y, static_cast<uint8_t>(any(0, 6)));
+          break;
       }
       int outside = 0, changed = 0;
       for (int py = 0; py < height; ++py)

@@ -85,8 +85,8 @@ TEST_F(FrameBlocks, ScreenRowsAndColumnsRoundTrip) {
   get_screen_row(10 * 320, back_row.data());
   row[17] = column[10];  // the column crossed the row
   EXPECT_EQ(back_row, row);
-  EXPECT_EQ(machine_.now(), (320 + 200) * machine_.costs().vram_write_per_byte +
-                                (320 + 200) * machine_.costs().vram_read_per_byte);
+  EXPECT_EQ(machine_.now(),
+            (320 + 200) * machine_.costs().vram_write_per_byte + (320 + 200) * machine_.costs().vram_read_per_byte);
 }
 
 }  // namespace

@@ -54,8 +54,17 @@ TEST_F(Scaler, StatedMappings) {
 }
 
 TEST_F(Scaler, EveryIndexIsTheCeilingOfTheRatio) {
-  for (auto [from, to] : {std::pair{1, 1}, {1, 7}, {7, 1}, {3, 5}, {5, 3}, {320, 17}, {17, 320}, {200, 199}, {640, 320},
-                          {4000, 90}, {90, 4000}}) {
+  for (auto [from, to] : {std::pair{1, 1},
+                          {1, 7},
+                          {7, 1},
+                          {3, 5},
+                          {5, 3},
+                          {320, 17},
+                          {17, 320},
+                          {200, 199},
+                          {640, 320},
+                          {4000, 90},
+                          {90, 4000}}) {
     std::vector<int> expected;
     for (int k = 0; k < to; ++k) expected.push_back((from * (k + 1) + to - 1) / to - 1);
     EXPECT_EQ(mapping(static_cast<uint16_t>(from), static_cast<uint16_t>(to), false), expected) << from << "->" << to;

@@ -15,7 +15,9 @@ Palette filled(uint8_t value) {
   return p;
 }
 
-bool same(const Palette& a, const Palette& b, int entries = 33) { return std::memcmp(a.data(), b.data(), entries * 3) == 0; }
+bool same(const Palette& a, const Palette& b, int entries = 33) {
+  return std::memcmp(a.data(), b.data(), entries * 3) == 0;
+}
 
 TEST(PaletteStep, EqualPalettesStayAsTheyAre) {
   Palette current = filled(17), target = filled(17);
