@@ -30,8 +30,9 @@ void both(std::vector<Item>& out, uint8_t base, uint8_t modulator, uint8_t carri
 std::vector<Item> instrument_program(const InstrumentSettings& s) {
   const OperatorSettings& m = s.modulator;
   const OperatorSettings& c = s.carrier;
-  // The key goes off first, so that a note started on a channel still sounding attacks afresh.
-  std::vector<Item> out = {key_off()};
+  // The key goes off first, so that a note started on a channel still sounding attacks afresh; the
+  // note's own frequency is taken before, so that what the key-off writes depends on this note alone.
+  std::vector<Item> out = {note_frequency(0), key_off()};
   // Waveforms other than the sine need the chip's waveform select; the waveform registers are always
   // written, as an earlier instrument on the channel may have left another waveform there.
   if (m.waveform || c.waveform) out.push_back(write_register(WAVEFORM_SELECT_REGISTER, WAVEFORM_SELECT_ENABLE));
@@ -41,7 +42,6 @@ std::vector<Item> instrument_program(const InstrumentSettings& s) {
   both(out, 0x80, static_cast<uint8_t>(m.sustain << 4 | m.release), static_cast<uint8_t>(c.sustain << 4 | c.release));
   both(out, 0xE0, m.waveform, c.waveform);
   out.push_back(channel_register(0xC0, static_cast<uint8_t>(s.feedback << 1 | s.additive)));
-  out.push_back(note_frequency(0));
   out.push_back(key_on());
   unsigned ticks_used = 0;
   for (const InstrumentStep& step : s.steps) {
