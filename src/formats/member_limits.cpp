@@ -1,10 +1,9 @@
 #include "formats/member_limits.h"
 
-#include <array>
 #include <cstdint>
-#include <utility>
 
 #include "assets/loaders.h"
+#include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "formats/nvf_reader.h"
 #include "formats/picture_builder.h"
@@ -12,45 +11,6 @@
 
 namespace formats {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, MemberUse>, 36> SHOW_MEMBERS{{
-    {"QOR_LOGO.PP", MemberUse::PACKED_PICTURE},
-    {"DHEXE.DAT", MemberUse::PACKED_PICTURE},
-    {"DDRUIDE.DAT", MemberUse::PACKED_PICTURE},
-    {"DJAEGER.DAT", MemberUse::PACKED_PICTURE},
-    {"DGAUKLER.DAT", MemberUse::PACKED_PICTURE},
-    {"DSTREUNE.DAT", MemberUse::PACKED_PICTURE},
-    {"DKRIEGER.DAT", MemberUse::PACKED_PICTURE},
-    {"DZWERG.DAT", MemberUse::PACKED_PICTURE},
-    {"DTHORWAL.DAT", MemberUse::PACKED_PICTURE},
-    {"DFELF.DAT", MemberUse::PACKED_PICTURE},
-    {"DWELF.DAT", MemberUse::PACKED_PICTURE},
-    {"DAELF.DAT", MemberUse::PACKED_PICTURE},
-    {"DMAGIER.DAT", MemberUse::PACKED_PICTURE},
-    {"OKUART.NVF", MemberUse::RAW_PICTURE},
-    {"MAP1.NVF", MemberUse::RAW_PICTURE},
-    {"STADT.NVF", MemberUse::RAW_PICTURE},
-    {"DUNG1.NVF", MemberUse::RAW_PICTURE},
-    {"FIGHT1.NVF", MemberUse::RAW_PICTURE},
-    {"UMSETZ.NVF", MemberUse::SLOT1_CONTAINER},
-    {"TITEL.NVF", MemberUse::SLOT1_CONTAINER},
-    {"MEHR.NVF", MemberUse::SLOT1_CONTAINER},
-    {"FACE.NVF", MemberUse::SLOT1_CONTAINER},
-    {"MILLION.NVF", MemberUse::SLOT1_CONTAINER},
-    {"SLOGANS.NVF", MemberUse::SLOT2_CONTAINER},
-    {"LIEFER2.NVF", MemberUse::SLOT2_CONTAINER},
-    {"LDUNG.NVF", MemberUse::SLOT2_CONTAINER},
-    {"MAP2.NVF", MemberUse::SLOT2_CONTAINER},
-    {"STADT2.NVF", MemberUse::SLOT2_CONTAINER},
-    {"DUNGPICS.NVF", MemberUse::SLOT2_CONTAINER},
-    {"DIALOG.NVF", MemberUse::SLOT2_CONTAINER},
-    {"FIGHT2.NVF", MemberUse::SLOT2_CONTAINER},
-    {"ORDER2.NVF", MemberUse::SLOT2_CONTAINER},
-    {"KALBORN.NVF", MemberUse::SLOT2_CONTAINER},
-    {"SONGTIT.AWS", MemberUse::SONG},
-    {"SONGLOC1.AWS", MemberUse::SONG},
-    {"SONGLOC2.AWS", MemberUse::SONG},
-}};
 
 std::string bytes_text(uint64_t n) { return std::to_string(n) + " bytes"; }
 
@@ -98,52 +58,45 @@ std::optional<std::string> container_problem(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-MemberUse member_use(std::string_view name) {
-  for (const auto& [known, use] : SHOW_MEMBERS) {
-    if (known == name) return use;
-  }
-  return MemberUse::NOT_READ;
-}
-
-const char* member_use_text(MemberUse use) {
-  switch (use) {
-    case MemberUse::PACKED_PICTURE:
+const char* member_use_text(std::string_view name) {
+  const ShowMember* member = find_show_member(name);
+  if (member == nullptr) return "not read by the show";
+  switch (member->loader) {
+    case MemberLoader::PACKED_ASSET:
       return "packed picture";
-    case MemberUse::RAW_PICTURE:
+    case MemberLoader::RAW_PICTURE:
       return "raw picture";
-    case MemberUse::SLOT1_CONTAINER:
+    case MemberLoader::SLOT1:
       return "NVF container, slot 1";
-    case MemberUse::SLOT2_CONTAINER:
+    case MemberLoader::SLOT2:
       return "NVF container, slot 2";
-    case MemberUse::SONG:
+    case MemberLoader::SONG:
       return "song";
-    case MemberUse::NOT_READ:
-      break;
   }
   return "not read by the show";
 }
 
 std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes) {
-  switch (member_use(name)) {
-    case MemberUse::PACKED_PICTURE:
+  const ShowMember* member = find_show_member(name);
+  if (member == nullptr) return std::nullopt;
+  switch (member->loader) {
+    case MemberLoader::PACKED_ASSET:
       if (auto problem = over(bytes, MEMBER_READ_LIMIT, "a packed member may have")) return problem;
       return stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that");
-    case MemberUse::RAW_PICTURE:
+    case MemberLoader::RAW_PICTURE:
       if (bytes.size() < RAW_PICTURE_BYTES) {
         return "is " + bytes_text(bytes.size()) + ", less than a raw picture's " + bytes_text(RAW_PICTURE_BYTES) +
                " (64000 pixels, 2 bytes, a 768-byte palette)";
       }
       return std::nullopt;
-    case MemberUse::SLOT1_CONTAINER:
+    case MemberLoader::SLOT1:
       if (auto problem = over(bytes, SLOT1_BYTES, "load slot 1 holds")) return problem;
       return container_problem(bytes);
-    case MemberUse::SLOT2_CONTAINER:
+    case MemberLoader::SLOT2:
       if (auto problem = over(bytes, SLOT2_BYTES, "load slot 2 holds")) return problem;
       return container_problem(bytes);
-    case MemberUse::SONG:
+    case MemberLoader::SONG:
       return over(bytes, SONG_BUFFER_BYTES, "the song buffer holds");
-    case MemberUse::NOT_READ:
-      break;
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // What the show does with each member it reads, and whether a member's bytes fit what its loader holds:
 // slot 2 takes 39992 bytes, slot 1 and packed streams 64000, a decrunched member 69992, a decoded frame
 // 64000, a song 16000; packed streams and frames must decrunch in place with the 8-byte margin.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,17 +10,9 @@
 
 namespace formats {
 
-enum class MemberUse {
-  PACKED_PICTURE,   // load_packed_asset
-  RAW_PICTURE,      // load_raw_picture
-  SLOT1_CONTAINER,  // load_into_slot1, then NVF frames
-  SLOT2_CONTAINER,  // load_into_slot2, then NVF frames
-  SONG,             // the song loader
-  NOT_READ,         // a name the show never asks for
-};
-
-MemberUse member_use(std::string_view name);
-const char* member_use_text(MemberUse use);
+// What the show reads the member as ("packed picture", "NVF container, slot 1", …, or "not read by the
+// show"), from the member table of assets/members.h.
+const char* member_use_text(std::string_view name);
 
 // Why the show could not load the member as it uses it ("is 40000 bytes, more than the 39992 ..."), or
 // none when it can.

@@ -31,7 +31,7 @@ int list(cli::Args args) {
   std::printf("%-5s %-14s %10s %10s  %s\n", "entry", "name", "offset", "bytes", "read by the show as");
   for (std::size_t i = 0; i < members.size(); ++i) {
     std::printf("%-5zu %-14s %10u %10zu  %s\n", i, formats::escape_name(members[i].name).c_str(), members[i].offset,
-                members[i].bytes.size(), formats::member_use_text(formats::member_use(members[i].name)));
+                members[i].bytes.size(), formats::member_use_text(members[i].name));
   }
   return 0;
 }

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/members.h"
 #include "assets/pp20.h"
 #include "assets/working_buffers.h"
-#include "formats/member_limits.h"
 #include "formats/picture_builder.h"
 #include "formats/picture_png.h"
 #include "formats/pp20_cruncher.h"
@@ -17,15 +17,18 @@ bool is_packed(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 12 && std::memcmp(bytes.data(), "PP20", 4) == 0;
 }
 
-// The default shape of a packed picture: the show's logo and hero portraits by name, else 320 wide with
-// 256 colours.
+// The default shape of a packed picture: the form the show expects of a member of that name, else 320
+// wide with 256 colours.
 struct Shape {
   long width;
   long colours;
 };
 Shape packed_shape(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
-  if (formats::member_use(name) == formats::MemberUse::PACKED_PICTURE && name != "QOR_LOGO.PP") return {128, 32};
+  const ShowMember* member = find_show_member(name);
+  if (member != nullptr && member->loader == MemberLoader::PACKED_ASSET) {
+    return {member->form.width, member->form.colours};
+  }
   return {320, 256};
 }
 
