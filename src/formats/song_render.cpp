@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "frame/show_state.h"
 #include "music/song_file_player.h"
 #include "pc/machine.h"
 
@@ -29,9 +30,9 @@ void play_song(std::span<const uint8_t> song_file, uint8_t song_number, pc::Virt
   pc::MachineScope scope(machine);
   StreamListener listener(stream, duration);
   machine.set_listener(&listener);
-  // The player's state outlives a machine. This one is new, with nothing in INT 8 yet, so the player
+  // The show's state outlives a machine. This one is new, with nothing in INT 8 yet, so the show
   // starts as at program start even after an earlier render in the same process.
-  reset_player();
+  reset_show_state();
   if (!load_song_bytes(song_file)) throw std::runtime_error("The player's song buffer could not be created.");
   play_loaded_song(song_number);
   // The timer handler's own running time comes on top of any advance, so the run is ended by the
