@@ -1,4 +1,4 @@
-#include "host/presenter.h"
+#include "host/sdl/presenter.h"
 
 #include <algorithm>
 #include <string>

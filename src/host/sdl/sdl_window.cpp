@@ -1,4 +1,4 @@
-#include "host/sdl_window.h"
+#include "host/sdl/sdl_window.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/quiet_alsa.h"
+#include "host/sdl/quiet_alsa.h"
 
 #include <dlfcn.h>
 

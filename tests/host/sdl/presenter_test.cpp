@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "host/presenter.h"
+#include "host/sdl/presenter.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "host/realtime_host.h"
+#include "host/sdl/realtime_host.h"
 
 #include <exception>
 #include <iostream>
 #include <thread>
 #include <utility>
 
-#include "host/audio_output.h"
+#include "host/sdl/audio_output.h"
 #include "host/frame_mailbox.h"
 #include "host/listener_fanout.h"
 #include "host/machine_pacer.h"
-#include "host/presenter.h"
+#include "host/sdl/presenter.h"
 #include "host/run_outputs.h"
 #include "host/screenshot.h"
-#include "host/sdl_keys.h"
-#include "host/sdl_window.h"
+#include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_window.h"
 #include "host/show_session.h"
 #include "host/stop_on_signals.h"
 

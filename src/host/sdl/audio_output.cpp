@@ -1,11 +1,11 @@
-#include "host/audio_output.h"
+#include "host/sdl/audio_output.h"
 
 #include <iostream>
 #include <span>
 #include <stdexcept>
 #include <string>
 
-#include "host/quiet_alsa.h"
+#include "host/sdl/quiet_alsa.h"
 
 namespace host {
 namespace {
