@@ -58,7 +58,7 @@ struct TrackEntry {
 };
 
 // Puts a little-endian word into a file being written.
-void put_word(std::vector<uint8_t>& out, size_t at, uint16_t value);
+inline void put_word(std::vector<uint8_t>& out, size_t at, uint16_t value);
 
 class AwsWriter {
  public:
@@ -81,5 +81,84 @@ class AwsWriter {
   std::vector<std::vector<Item>> patterns_;
   std::vector<std::vector<Item>> programs_;
 };
+
+// Definitions, inline so that anything may build songs without linking the formats library.
+
+namespace aws_writer_detail {
+
+inline constexpr size_t PATTERN_TABLE_BYTES = 2 * 255;
+inline constexpr size_t PROGRAM_TABLE_BYTES = 2 * 256;
+
+inline void place(std::vector<uint8_t>& out, const std::vector<std::vector<Item>>& lists, uint16_t table) {
+  for (size_t i = 0; i < lists.size(); ++i) {
+    put_word(out, table + 2 * i, static_cast<uint16_t>(out.size()));
+    for (const Item& item : lists[i]) out.insert(out.end(), {item.b0, item.b1, item.b2, item.b3});
+  }
+}
+
+}  // namespace aws_writer_detail
+
+inline void put_word(std::vector<uint8_t>& out, size_t at, uint16_t value) {
+  out[at] = static_cast<uint8_t>(value);
+  out[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+inline AwsWriter& AwsWriter::song(uint8_t number, uint16_t start_position, uint16_t tempo) {
+  starts_[number] = start_position;
+  tempos_[number] = tempo;
+  return *this;
+}
+
+inline uint16_t AwsWriter::row(std::initializer_list<TrackEntry> entries) {
+  std::vector<uint8_t> bytes;
+  for (const TrackEntry& e : entries) bytes.insert(bytes.end(), {e.pattern, e.transpose});
+  while (bytes.size() < AWS_ORDER_ROW_BYTES) bytes.insert(bytes.end(), {AWS_SILENT_PATTERN, 0});
+  return raw_row(bytes);
+}
+
+inline uint16_t AwsWriter::jump_row(uint16_t target) {
+  std::vector<uint8_t> bytes(JUMP_ROW_MARK.begin(), JUMP_ROW_MARK.end());
+  bytes.insert(bytes.end(), {static_cast<uint8_t>(target >> 8), static_cast<uint8_t>(target)});
+  return raw_row(bytes);
+}
+
+inline uint16_t AwsWriter::raw_row(std::vector<uint8_t> bytes) {
+  bytes.resize(AWS_ORDER_ROW_BYTES);
+  rows_.push_back(bytes);
+  return static_cast<uint16_t>(rows_.size() - 1);
+}
+
+inline uint8_t AwsWriter::pattern(std::vector<Item> events) {
+  patterns_.push_back(std::move(events));
+  return static_cast<uint8_t>(patterns_.size() - 1);
+}
+
+inline uint8_t AwsWriter::program(std::vector<Item> commands) {
+  programs_.push_back(std::move(commands));
+  return static_cast<uint8_t>(programs_.size() - 1);
+}
+
+inline uint16_t AwsWriter::pattern_table() const {
+  return static_cast<uint16_t>(AWS_ORDER_LIST + AWS_ORDER_ROW_BYTES * rows_.size());
+}
+
+inline uint16_t AwsWriter::program_table() const {
+  return static_cast<uint16_t>(pattern_table() + aws_writer_detail::PATTERN_TABLE_BYTES);
+}
+
+inline std::vector<uint8_t> AwsWriter::bytes() const {
+  std::vector<uint8_t> out(AWS_ORDER_LIST, 0);
+  put_word(out, AWS_PROGRAM_TABLE_WORD, program_table());
+  put_word(out, AWS_PATTERN_TABLE_WORD, pattern_table());
+  for (int s = 0; s < AWS_SONGS; ++s) {
+    put_word(out, static_cast<size_t>(AWS_START_TABLE + 2 * s), starts_[s]);
+    put_word(out, static_cast<size_t>(AWS_TEMPO_TABLE + 2 * s), tempos_[s]);
+  }
+  for (const auto& r : rows_) out.insert(out.end(), r.begin(), r.end());
+  out.resize(out.size() + aws_writer_detail::PATTERN_TABLE_BYTES + aws_writer_detail::PROGRAM_TABLE_BYTES, 0);
+  aws_writer_detail::place(out, patterns_, pattern_table());
+  aws_writer_detail::place(out, programs_, program_table());
+  return out;
+}
 
 }  // namespace formats
