@@ -29,7 +29,8 @@ struct ProgramFacts {
 
 class Checker {
  public:
-  Checker(SongView song, std::vector<SongFault>& faults) : song_(song), faults_(faults) {}
+  Checker(SongView song, const std::set<uint16_t>* written_rows, std::vector<SongFault>& faults)
+      : song_(song), written_rows_(written_rows), faults_(faults) {}
 
   void check_song(uint8_t number) {
     const auto start_word = static_cast<uint16_t>(AWS_START_TABLE + 2 * number);
@@ -55,6 +56,12 @@ class Checker {
   std::optional<uint16_t> chase(uint16_t position, uint16_t from) {
     std::set<uint16_t> seen;
     for (;;) {
+      if (written_rows_ && !written_rows_->count(position)) {
+        fault(from, "the song reaches order row " + std::to_string(position) +
+                        ", which the text does not write: end the order list with a jump row, or park every "
+                        "track on a track-end");
+        return std::nullopt;
+      }
       const OrderRow row = read_order_row(song_, position);
       if (row.kind == OrderRowKind::ORDINARY) return position;
       if (row.kind == OrderRowKind::OUTSIDE) {
@@ -214,7 +221,13 @@ class Checker {
         at = next(at);
       }
       if (at != NONE && mark[at] == 1) {
-        fault(static_cast<uint16_t>(start + AWS_COMMAND_BYTES * commands[at / STATES_PER_COMMAND].first),
+        // Named at a loop of the cycle, the command that goes back.
+        uint32_t loop_state = at;
+        for (uint32_t s = next(at); s != at; s = next(s)) {
+          const uint8_t opcode = commands[s / STATES_PER_COMMAND].second[3];
+          if (opcode == OP_LOOP || opcode == OP_LOOP_WHILE_HELD) loop_state = s;
+        }
+        fault(static_cast<uint16_t>(start + AWS_COMMAND_BYTES * commands[loop_state / STATES_PER_COMMAND].first),
               name +
                   " can run round its commands for ever without yielding: every loop needs a wait, a stay or a "
                   "hold that waits inside it");
@@ -226,6 +239,7 @@ class Checker {
   }
 
   SongView song_;
+  const std::set<uint16_t>* written_rows_;
   std::vector<SongFault>& faults_;
   std::set<std::pair<uint16_t, std::string>> reported_;
   std::map<uint8_t, ProgramFacts> programs_;
@@ -233,7 +247,8 @@ class Checker {
 
 }  // namespace
 
-std::vector<SongFault> check_song_file(SongView song, const std::vector<uint8_t>& song_numbers) {
+std::vector<SongFault> check_song_file(SongView song, const std::vector<uint8_t>& song_numbers,
+                                       const std::set<uint16_t>* written_rows) {
   std::vector<SongFault> faults;
   if (song.length > SONG_BUFFER_BYTES) {
     faults.push_back({static_cast<uint16_t>(SONG_BUFFER_BYTES),
@@ -241,7 +256,7 @@ std::vector<SongFault> check_song_file(SongView song, const std::vector<uint8_t>
                           std::to_string(SONG_BUFFER_BYTES) + " of the player's song buffer"});
     return faults;
   }
-  Checker checker(song, faults);
+  Checker checker(song, written_rows, faults);
   for (uint8_t number : song_numbers) checker.check_song(number);
   return faults;
 }

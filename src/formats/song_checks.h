@@ -5,7 +5,7 @@
 // runs for ever without yielding, and every track reaches a pattern end or a track end. Only what the
 // listed songs can reach is checked: bytes the player never reads may hold anything.
 #include <cstdint>
-#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,9 @@ struct SongFault {
   std::string message;
 };
 
-std::vector<SongFault> check_song_file(SongView song, const std::vector<uint8_t>& song_numbers);
+// With `written_rows`, the order positions the song text gives: a song that plays on to any other row
+// runs past the end of its order list.
+std::vector<SongFault> check_song_file(SongView song, const std::vector<uint8_t>& song_numbers,
+                                       const std::set<uint16_t>* written_rows = nullptr);
 
 }  // namespace formats

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "formats/song_checks.h"
 #include "formats/song_text_parser.h"
@@ -64,8 +65,12 @@ class Image {
   std::vector<uint8_t> bytes(uint32_t length) const {
     return std::vector<uint8_t>(bytes_.begin(), bytes_.begin() + length);
   }
-  // The place of the line that gave the byte, or of the nearest one before it.
+  // The place of the line that gave the 4-byte item at `offset` (items leave the bytes the player does
+  // not read to others), or of the nearest line before it.
   SourcePlace place_of(uint16_t offset) const {
+    for (uint32_t at = offset; at < offset + 4u && at < IMAGE_BYTES; ++at) {
+      if (given_[at]) return places_[at];
+    }
     for (int at = offset; at >= 0; --at) {
       if (given_[static_cast<size_t>(at)]) return places_[static_cast<size_t>(at)];
     }
@@ -109,7 +114,9 @@ class Compiler {
     if (!diagnostics_.empty()) return bytes;
     std::vector<uint8_t> songs;
     for (const SongLine& s : source_.songs) songs.push_back(s.number);
-    for (const SongFault& f : check_song_file(SongView{bytes.data(), length}, songs)) {
+    std::set<uint16_t> written_rows;
+    for (const OrderLine& row : source_.order) written_rows.insert(row.position);
+    for (const SongFault& f : check_song_file(SongView{bytes.data(), length}, songs, &written_rows)) {
       fault(f.offset < length ? image_.place_of(f.offset) : last_place(), f.message);
     }
     return bytes;
@@ -249,7 +256,10 @@ class Compiler {
           break;
         }
         case OrderLineKind::SKIP:
-          for (uint32_t i = 0; i < 4; ++i) image_.put(at + i, i < 2 ? JUMP_ROW_MARK[i] : 0, row.place);
+          image_.put(at, JUMP_ROW_MARK[0], row.place);
+          image_.put(at + 1, JUMP_ROW_MARK[1], row.place);
+          image_.put(at + 2, row.skip_bytes[0], row.place);
+          image_.put(at + 3, row.skip_bytes[1], row.place);
           break;
         case OrderLineKind::ORDINARY:
           for (uint32_t t = 0; t < AWS_TRACKS; ++t) {

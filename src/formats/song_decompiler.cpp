@@ -108,10 +108,15 @@ class Decompiler {
     uint32_t next = 0;
     for (uint16_t position : rows_) {
       const OrderRow row = read_order_row(song_, position);
-      if (row.kind == OrderRowKind::SKIP) continue;  // its bytes are written as data
       if (position != next) out_ += format("  at %u\n", position);
       next = position + 1u;
       const auto at = static_cast<uint16_t>(AWS_ORDER_LIST + AWS_ORDER_ROW_BYTES * position);
+      if (row.kind == OrderRowKind::SKIP) {
+        const uint8_t* b = song_bytes(song_, at, 4);
+        out_ += format("  skip 0x%02X 0x%02X\n", b[2], b[3]);
+        cover(at, 0xF);
+        continue;
+      }
       if (row.kind == OrderRowKind::JUMP) {
         out_ += format("  jump %u\n", row.jump_target);
         cover(at, 0xF);

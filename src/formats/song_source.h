@@ -53,7 +53,8 @@ struct OrderLine {
   OrderLineKind kind = OrderLineKind::ORDINARY;
   uint16_t position = 0;
   std::array<OrderEntry, AWS_TRACKS> entries;
-  Reference target;  // jump rows
+  Reference target;                            // jump rows
+  std::array<uint8_t, 2> skip_bytes = {0, 0};  // skip rows: bytes 2 and 3, anything but 00 01
   SourcePlace place;
 };
 

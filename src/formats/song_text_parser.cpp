@@ -478,8 +478,15 @@ class Parser {
         row.kind = OrderLineKind::JUMP;
         row.target = reference(line.words[1]);
       } else if (k == "skip") {
-        expect_words(line, 1, 1, *this, "on its own");
+        expect_words(line, 1, 3, *this, "skip [BYTE2 BYTE3]");
         row.kind = OrderLineKind::SKIP;
+        if (line.words.size() == 3) {
+          row.skip_bytes = {byte(line.words[1], "a byte"), byte(line.words[2], "a byte")};
+        } else if (line.words.size() == 2) {
+          fault(line.words[1].place, "a skip row takes both of its bytes 2 and 3, or neither");
+        }
+        if (row.skip_bytes == std::array<uint8_t, 2>{0x00, 0x01})
+          fault(line.place(), "bytes 00 01 make a jump row, not a skip row");
       } else {
         if (line.words.size() > AWS_TRACKS) fault(line.words[AWS_TRACKS].place, "an order row has eight tracks");
         for (size_t t = 0; t < line.words.size(); ++t) row.entries[t] = order_entry(line.words[t]);
