@@ -46,6 +46,17 @@ TEST(SongText, DefaultSongsCompileAndComeBackFromTheirBytes) {
   }
 }
 
+TEST(SongText, TheDocumentedExampleCompiles) {
+  const std::string doc = read_text(HDEMO_SONG_FORMAT_DOC);
+  const size_t start = doc.find("```\n") + 4;
+  const CompiledSong song = compile_song_text(doc.substr(start, doc.find("```\n", start) - start));
+  ASSERT_TRUE(song.diagnostics.empty()) << all_faults(song);
+  const SongRows rows = walk_song_rows(view(song.bytes), 0);
+  EXPECT_EQ(rows.positions.size(), 2u);
+  EXPECT_EQ(rows.loop_position, 0);
+  expect_round_trip(song.bytes, "the documented example");
+}
+
 // Files laid out by the writer, with every event type, every opcode and bytes the player never reads.
 TEST(SongText, FilesWrittenWithoutTheCompilerComeBackByteForByte) {
   AwsWriter w;
