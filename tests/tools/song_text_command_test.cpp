@@ -69,9 +69,9 @@ TEST_F(SongTextCommand, BadRequestsAreRefused) {
   const fs::path text = write("song.txt", GOOD_SONG);
   testing::internal::CaptureStderr();
   EXPECT_EQ(run({"compile", text.string()}), 2);                         // no -o
-  EXPECT_EQ(run({"compile", text.string(), "-o", text.string()}), 1);    // over its input
+  EXPECT_EQ(run({"compile", text.string(), "-o", text.string()}), 2);    // over its input
   EXPECT_EQ(run({"decompile", (dir_ / "missing.aws").string()}), 1);     // no such file
-  EXPECT_EQ(run({"decompile", text.string(), "-o", text.string()}), 1);  // over its input
+  EXPECT_EQ(run({"decompile", text.string(), "-o", text.string()}), 2);  // over its input
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(read(text), GOOD_SONG);
 }
