@@ -43,15 +43,16 @@ class Decompiler {
                   song_.length);
     if (song_.length < AWS_ORDER_LIST) return out_ + data();
     header();
-    const std::string songs = out_;
     order();
+    const std::string songs_and_rows = out_;
+    const std::vector<bool> songs_and_rows_covered = covered_;
     for (uint8_t p : patterns_) pattern(p);
     for (uint8_t p : programs_) program(p);
     const std::string text = out_ + data();
     if (compiles_back(text)) return text;
-    // Structures that share bytes in ways the lines above cannot give: the songs over plain data.
-    covered_.assign(song_.length, false);
-    const std::string plain = songs + data();
+    // Should patterns and programs share bytes in a way their lines cannot give, they go as plain data.
+    covered_ = songs_and_rows_covered;
+    const std::string plain = songs_and_rows + data();
     return compiles_back(plain) ? plain : text;
   }
 
