@@ -17,9 +17,6 @@ uint16_t row_offset(uint16_t position) {
   return static_cast<uint16_t>(AWS_ORDER_LIST + AWS_ORDER_ROW_BYTES * position);
 }
 
-bool is_stay(uint8_t opcode) { return opcode == OP_STAY || opcode == OP_STAY_3 || (opcode >= 11 && opcode <= 14); }
-bool is_note(uint8_t type) { return type < 0x40 || (type >= 0x80 && type < 0xC0); }
-
 // What checking a program found out: whether it is sound, and the note offsets of its reachable
 // note-frequency commands.
 struct ProgramFacts {
@@ -109,10 +106,10 @@ class Checker {
       const uint8_t type = e[3];
       if (type == EVENT_PATTERN_END) return true;
       if (type == EVENT_TRACK_END) return false;
-      if ((is_note(type) || type == EVENT_RELEASE) && (e[1] & 0x0F) >= OPL_CHANNELS) {
+      if ((is_note_event(type) || type == EVENT_RELEASE) && (e[1] & 0x0F) >= OPL_CHANNELS) {
         fault(at, "channel " + std::to_string(e[1] & 0x0F) + " does not exist: the channels are 0 to 8");
       }
-      if (is_note(type)) check_note(at, static_cast<uint8_t>((type & 0x3F) + transpose), e[2]);
+      if (is_note_event(type)) check_note(at, static_cast<uint8_t>((type & 0x3F) + transpose), e[2]);
     }
   }
 
@@ -163,7 +160,7 @@ class Checker {
         continue;
       }
       if (opcode == OP_NOTE_FREQUENCY) facts.note_offsets.insert(c[0]);
-      if (is_stay(opcode)) continue;
+      if (is_stay_opcode(opcode)) continue;
       to_visit.push_back(static_cast<uint16_t>((index + 1) % COMMAND_INDEXES));
       if (opcode == OP_LOOP || opcode == OP_LOOP_WHILE_HELD) {
         to_visit.push_back(static_cast<uint16_t>((c[0] | c[1] << 8) % COMMAND_INDEXES));
@@ -206,7 +203,7 @@ class Checker {
           if (counter == 0) return state(target, c[2], gate);
           return counter == 1 ? state(following, 0, gate) : state(target, static_cast<uint8_t>(counter - 1), gate);
         default:
-          return is_stay(c[3]) ? NONE : state(following, counter, gate);
+          return is_stay_opcode(c[3]) ? NONE : state(following, counter, gate);
       }
     };
     const auto states = static_cast<uint32_t>(commands.size()) * STATES_PER_COMMAND;

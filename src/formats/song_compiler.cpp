@@ -20,17 +20,6 @@ std::string hex4(unsigned value) {
   return text;
 }
 
-std::optional<long> plain_number(const std::string& text) {
-  long value = 0;
-  const char* first = text.data();
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) first += 2, base = 16;
-  auto [end, error] = std::from_chars(first, text.data() + text.size(), value, base);
-  if (first == text.data() + text.size() || error != std::errc() || end != text.data() + text.size())
-    return std::nullopt;
-  return value;
-}
-
 // The file being laid out, 64 KiB of address space in which each byte remembers the line that gave it.
 class Image {
  public:
@@ -134,7 +123,7 @@ class Compiler {
     std::vector<int> numbers(blocks.size(), -1);
     std::vector<bool> taken(static_cast<size_t>(count), false);
     for (size_t i = 0; i < blocks.size(); ++i) {
-      const std::optional<long> n = plain_number(blocks[i].name.name);
+      const std::optional<long> n = parse_number(blocks[i].name.name);
       if (!n) continue;
       if (*n < 0 || *n >= count) {
         fault(blocks[i].name.place, kind + " numbers run from 0 to " + std::to_string(count - 1));
@@ -148,7 +137,7 @@ class Compiler {
     std::map<std::string, size_t> names;
     int next = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
-      if (plain_number(blocks[i].name.name)) continue;
+      if (parse_number(blocks[i].name.name)) continue;
       if (!names.emplace(blocks[i].name.name, i).second) {
         fault(blocks[i].name.place, kind + " \"" + blocks[i].name.name + "\" is defined twice");
         continue;
@@ -166,7 +155,7 @@ class Compiler {
 
   std::optional<uint8_t> resolve(const Reference& ref, const std::vector<SourceBlock>& blocks,
                                  const std::vector<int>& numbers, int count, const std::string& kind) {
-    if (const std::optional<long> n = plain_number(ref.name)) {
+    if (const std::optional<long> n = parse_number(ref.name)) {
       if (*n >= 0 && *n < count) return static_cast<uint8_t>(*n);
       fault(ref.place, kind + " numbers run from 0 to " + std::to_string(count - 1));
       return std::nullopt;
@@ -179,7 +168,7 @@ class Compiler {
   }
 
   std::optional<uint16_t> order_position(const Reference& ref) {
-    if (const std::optional<long> n = plain_number(ref.name)) {
+    if (const std::optional<long> n = parse_number(ref.name)) {
       if (*n >= 0 && *n <= 0xFFFF) return static_cast<uint16_t>(*n);
       fault(ref.place, "order rows run from 0 to 65535");
       return std::nullopt;
@@ -303,7 +292,7 @@ class Compiler {
   }
 
   uint16_t label_index(const SourceBlock& b, const Reference& ref) {
-    if (const std::optional<long> n = plain_number(ref.name)) {
+    if (const std::optional<long> n = parse_number(ref.name)) {
       if (*n >= 0 && *n <= 0xFFFF) return static_cast<uint16_t>(*n);
     }
     auto label = b.labels.find(ref.name);

@@ -25,13 +25,6 @@ std::string format(const char* pattern, Args... args) {
   return text;
 }
 
-bool is_stay(uint8_t opcode) { return opcode == OP_STAY || opcode == OP_STAY_3 || (opcode >= 11 && opcode <= 14); }
-bool is_note(uint8_t type) { return type < 0x40 || (type >= 0x80 && type < 0xC0); }
-bool is_rest(uint8_t type) {
-  return (type >= 0x40 && type < 0x80) || (type >= 0xC0 && type < 0xF0) || type == 0xF1 || type == 0xF2 ||
-         (type >= 0xF6 && type <= 0xFC) || type >= 0xFE;
-}
-
 std::string raw_line(const uint8_t* b) { return format("bytes 0x%02X 0x%02X 0x%02X 0x%02X", b[0], b[1], b[2], b[3]); }
 
 class Decompiler {
@@ -162,19 +155,19 @@ class Decompiler {
 
   std::string event(const uint8_t* e, uint16_t at) {
     const uint8_t type = e[3];
-    if (is_note(type) && e[1] < OPL_CHANNELS) {
+    if (is_note_event(type) && e[1] < OPL_CHANNELS) {
       programs_.insert(e[2]);
       const bool waits = type >= 0x80;
       cover(at, waits ? 0xF : 0xE);
       std::string line = format("%s %u %u", note_name(type & 0x3F).c_str(), e[1], e[2]);
       return waits ? line + format(" %u", e[0] + 1u) : line;
     }
-    if (is_note(type)) programs_.insert(e[2]);
+    if (is_note_event(type)) programs_.insert(e[2]);
     if (type == EVENT_PATTERN_END || type == EVENT_TRACK_END) {
       cover(at, 0x8);
       return type == EVENT_PATTERN_END ? "pattern-end" : "track-end";
     }
-    if (is_rest(type)) {
+    if (is_rest_event(type)) {
       cover(at, 0x8);
       return type == 0x40 ? std::string("rest") : format("rest 0x%02X", type);
     }
@@ -204,7 +197,7 @@ class Decompiler {
       const uint16_t index = to_visit.back();
       to_visit.pop_back();
       const uint8_t* c = song_bytes(song_, static_cast<uint16_t>(*start + AWS_COMMAND_BYTES * index), 4);
-      if (!c || !reachable.insert(index).second || c[3] >= OPCODE_COUNT || is_stay(c[3])) continue;
+      if (!c || !reachable.insert(index).second || c[3] >= OPCODE_COUNT || is_stay_opcode(c[3])) continue;
       to_visit.push_back(static_cast<uint16_t>((index + 1) % COMMAND_INDEXES));
       if (c[3] == OP_LOOP || c[3] == OP_LOOP_WHILE_HELD) {
         to_visit.push_back(static_cast<uint16_t>((c[0] | c[1] << 8) % COMMAND_INDEXES));

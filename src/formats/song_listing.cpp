@@ -48,8 +48,6 @@ unsigned wait_ticks(unsigned word) {
   return word == 0x8000 ? 32769u : 1u;
 }
 
-bool is_stay(uint8_t opcode) { return opcode == OP_STAY || opcode == OP_STAY_3 || (opcode >= 11 && opcode <= 14); }
-
 std::string_view opcode_name(uint8_t opcode) {
   switch (opcode) {
     case OP_WAIT:
@@ -77,7 +75,7 @@ std::string_view opcode_name(uint8_t opcode) {
     default:
       break;
   }
-  if (is_stay(opcode)) return "stay";
+  if (is_stay_opcode(opcode)) return "stay";
   if (opcode < OPCODE_COUNT) return "skip";
   return "undefined";
 }
@@ -247,7 +245,7 @@ std::string song_dump(SongView song) {
         break;
       }
       print_command(out, i, *command);
-      if (is_stay((*command)[3]) || (*command)[3] >= OPCODE_COUNT) break;
+      if (is_stay_opcode((*command)[3]) || (*command)[3] >= OPCODE_COUNT) break;
     }
   }
   return out;

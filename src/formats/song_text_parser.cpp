@@ -1,5 +1,6 @@
 #include "formats/song_text_parser.h"
 
+#include <cctype>
 #include <charconv>
 #include <set>
 
@@ -24,7 +25,9 @@ bool is_name(std::string_view word) {
   return true;
 }
 
-std::optional<long> number_value(std::string_view word) {
+}  // namespace
+
+std::optional<long> parse_number(std::string_view word) {
   bool negative = !word.empty() && word[0] == '-';
   if (negative || (!word.empty() && word[0] == '+')) word.remove_prefix(1);
   int base = 10;
@@ -37,6 +40,8 @@ std::optional<long> number_value(std::string_view word) {
   if (word.empty() || error != std::errc() || end != word.data() + word.size() || value > 0xFFFFFF) return std::nullopt;
   return negative ? -value : value;
 }
+
+namespace {
 
 class Parser {
  public:
@@ -68,7 +73,7 @@ class Parser {
   }
 
   long number(const Word& word, long low, long high, const char* what) {
-    std::optional<long> value = number_value(value_text(word));
+    std::optional<long> value = parse_number(value_text(word));
     if (!value) fault(word.place, std::string(what) + " must be a number, not \"" + word.text + "\"");
     if (*value < low || *value > high) {
       fault(word.place, std::string(what) + " must lie between " + std::to_string(low) + " and " +
@@ -88,14 +93,14 @@ class Parser {
 
   Reference reference(const Word& word) {
     std::string text = value_text(word);
-    if (!is_name(text) && !number_value(text)) fault(word.place, "\"" + word.text + "\" is not a name or a number");
+    if (!is_name(text) && !parse_number(text)) fault(word.place, "\"" + word.text + "\" is not a name or a number");
     return {text, word.place};
   }
 
   // Words w[first..] as `size` fields; the count must be between min and max.
-  static void expect_words(const TextLine& line, size_t min, size_t max, Parser& parser, const char* form) {
+  void expect_words(const TextLine& line, size_t min, size_t max, const char* form) {
     if (line.words.size() < min || line.words.size() > max) {
-      parser.fault(line.place(), "\"" + line.words[0].text + "\" is written " + form);
+      fault(line.place(), "\"" + line.words[0].text + "\" is written " + form);
     }
   }
 
@@ -127,21 +132,21 @@ class Parser {
   void top_level(const TextLine& line) {
     const std::string& keyword = line.words[0].text;
     if (keyword == "const") {
-      expect_words(line, 3, 3, *this, "const NAME VALUE");
+      expect_words(line, 3, 3, "const NAME VALUE");
       if (!is_name(line.words[1].text)) fault(line.words[1].place, "a constant's name must begin with a letter");
       constants_[line.words[1].text] = value_text(line.words[2]);
     } else if (keyword == "song") {
       song(line);
     } else if (keyword == "length") {
-      expect_words(line, 2, 2, *this, "length BYTES");
+      expect_words(line, 2, 2, "length BYTES");
       source_.length = PlacedWord{static_cast<uint16_t>(number(line.words[1], 0, 0xFFFF, "a length")), line.place()};
     } else if (keyword == "pattern-table" || keyword == "program-table") {
-      expect_words(line, 3, 3, *this, "TABLE at OFFSET");
+      expect_words(line, 3, 3, "TABLE at OFFSET");
       if (line.words[1].text != "at") fault(line.words[1].place, "\"at\" must follow \"" + keyword + "\"");
       PlacedWord word{static_cast<uint16_t>(number(line.words[2], 0, 0xFFFF, "an offset")), line.place()};
       (keyword == "pattern-table" ? source_.pattern_table_at : source_.program_table_at) = word;
     } else if (keyword == "order") {
-      expect_words(line, 1, 1, *this, "on a line of its own");
+      expect_words(line, 1, 1, "on a line of its own");
       order(line);
     } else if (keyword == "pattern" || keyword == "program" || keyword == "instrument") {
       if (line.words.size() < 2) fault(line.place(), "\"" + keyword + "\" needs a name");
@@ -178,7 +183,7 @@ class Parser {
 
   bool repeat_line(const TextLine& line, size_t size) {
     if (line.words[0].text == "repeat") {
-      expect_words(line, 2, 2, *this, "repeat COUNT");
+      expect_words(line, 2, 2, "repeat COUNT");
       repeats_.push_back(
           {size, static_cast<int>(number(line.words[1], 1, MAX_REPEAT, "a repeat count")), line.place()});
       return true;
@@ -206,7 +211,7 @@ class Parser {
   SourceItem item(const Item& bytes, uint8_t written, SourcePlace place) { return {bytes, written, {}, {}, place}; }
 
   SourceItem raw_bytes(const TextLine& line) {
-    expect_words(line, 5, 5, *this, "bytes B0 B1 B2 B3");
+    expect_words(line, 5, 5, "bytes B0 B1 B2 B3");
     Item b{byte(line.words[1], "a byte"), byte(line.words[2], "a byte"), byte(line.words[3], "a byte"),
            byte(line.words[4], "a byte")};
     return item(b, 0xF, line.place());
@@ -224,7 +229,7 @@ class Parser {
     const std::string& k = line.words[0].text;
     const SourcePlace place = line.place();
     if (parse_note_name(value_text(line.words[0]))) {
-      expect_words(line, 3, 4, *this, "NOTE CHANNEL PROGRAM [ROWS]");
+      expect_words(line, 3, 4, "NOTE CHANNEL PROGRAM [ROWS]");
       const uint8_t n = note(line.words[0]);
       SourceItem e = item(formats::note(channel(line.words[1]), 0, n), 0xE, place);
       e.program = reference(line.words[2]);
@@ -240,6 +245,7 @@ class Parser {
       size_t last_note = line.words.size() - 1;
       std::optional<uint8_t> rows;
       if (!parse_note_name(value_text(line.words[last_note]))) rows = rows_byte(line.words[last_note--]);
+      if (last_note < 3) fault(place, "a chord needs at least one note");
       for (size_t i = 3; i <= last_note; ++i) {
         const uint8_t n = note(line.words[i]);
         const long c = first + static_cast<long>(i - 3);
@@ -252,29 +258,27 @@ class Parser {
         items.push_back(e);
       }
     } else if (k == "rest") {
-      expect_words(line, 1, 2, *this, "rest [TYPE]");
+      expect_words(line, 1, 2, "rest [TYPE]");
       uint8_t type = 0x40;
       if (line.words.size() == 2) {
         type = static_cast<uint8_t>(number(line.words[1], 0x40, 0xFF, "a rest's event type"));
-        const bool rests = (type < 0x80) || (type >= 0xC0 && type < 0xF0) || type == 0xF1 || type == 0xF2 ||
-                           (type >= 0xF6 && type <= 0xFC) || type >= 0xFE;
-        if (!rests) fault(line.words[1].place, "event type " + std::to_string(type) + " is not a rest");
+        if (!is_rest_event(type)) fault(line.words[1].place, "event type " + std::to_string(type) + " is not a rest");
       }
       items.push_back(item(rest(type), 0x8, place));
     } else if (k == "wait") {
-      expect_words(line, 2, 2, *this, "wait ROWS");
+      expect_words(line, 2, 2, "wait ROWS");
       items.push_back(item(wait_event(rows_byte(line.words[1])), 0xC, place));
     } else if (k == "release") {
-      expect_words(line, 2, 10, *this, "release CHANNEL...");
+      expect_words(line, 2, 10, "release CHANNEL...");
       for (size_t i = 1; i < line.words.size(); ++i)
         items.push_back(item(release(channel(line.words[i])), 0xA, line.words[i].place));
     } else if (k == "marker") {
-      expect_words(line, 3, 3, *this, "marker SLOT VALUE");
+      expect_words(line, 3, 3, "marker SLOT VALUE");
       items.push_back(item(marker(static_cast<uint8_t>(number(line.words[1], 0, 3, "a marker slot")),
                                   static_cast<uint8_t>(number(line.words[2], 0, 255, "a marker value"))),
                            0xE, place));
     } else if (k == "pattern-end" || k == "track-end") {
-      expect_words(line, 1, 1, *this, "on its own");
+      expect_words(line, 1, 1, "on its own");
       items.push_back(item(k == "pattern-end" ? pattern_end() : track_end(), 0x8, place));
     } else if (k == "bytes") {
       items.push_back(raw_bytes(line));
@@ -308,7 +312,7 @@ class Parser {
         {"stay", OP_STAY}, {"skip", OP_SKIP_4}, {"key-on", OP_KEY_ON}, {"key-off", OP_KEY_OFF}};
     for (const Plain& p : plain) {
       if (k == p.name) {
-        expect_words(line, 1, 1, *this, "on its own");
+        expect_words(line, 1, 1, "on its own");
         return item(command(p.opcode), 0x8, place);
       }
     }
@@ -321,21 +325,21 @@ class Parser {
                                      {"register", OP_REGISTER}};
     for (const Pair& p : pairs) {
       if (k == p.name) {
-        expect_words(line, 3, 3, *this, "REGISTER VALUE");
+        expect_words(line, 3, 3, "REGISTER VALUE");
         return item(command(p.opcode, byte(line.words[1], "a register"), byte(line.words[2], "a value")), 0xB, place);
       }
     }
     if (k == "wait" || k == "set-frequency") {
-      expect_words(line, 2, 2, *this, "with one word");
+      expect_words(line, 2, 2, "with one word");
       const auto w = static_cast<uint16_t>(number(line.words[1], 0, 0xFFFF, "a word"));
       return item(word_command(k == "wait" ? OP_WAIT : OP_SET_FREQUENCY, w), 0xB, place);
     }
     if (k == "hold") {
-      expect_words(line, 2, 2, *this, "hold COUNT");
+      expect_words(line, 2, 2, "hold COUNT");
       return item(hold(static_cast<uint8_t>(number(line.words[1], 0, 255, "a hold count"))), 0x9, place);
     }
     if (k == "note-frequency") {
-      expect_words(line, 2, 2, *this, "note-frequency OFFSET");
+      expect_words(line, 2, 2, "note-frequency OFFSET");
       return item(note_frequency(byte(line.words[1], "a note offset")), 0x9, place);
     }
     if (k == "loop" || k == "loop-while-held") {
@@ -396,15 +400,15 @@ class Parser {
       if (k == "modulator" || k == "carrier") {
         operator_settings(line, k == "modulator" ? s.modulator : s.carrier);
       } else if (k == "feedback") {
-        expect_words(line, 2, 2, *this, "feedback 0-7");
+        expect_words(line, 2, 2, "feedback 0-7");
         s.feedback = static_cast<uint8_t>(number(line.words[1], 0, 7, "feedback"));
       } else if (k == "connection") {
-        expect_words(line, 2, 2, *this, "connection fm|additive");
+        expect_words(line, 2, 2, "connection fm|additive");
         if (line.words[1].text != "fm" && line.words[1].text != "additive")
           fault(line.words[1].place, "the connection is fm or additive");
         s.additive = line.words[1].text == "additive";
       } else if (k == "length") {
-        expect_words(line, 2, 2, *this, "length held|TICKS");
+        expect_words(line, 2, 2, "length held|TICKS");
         if (line.words[1].text == "held") {
           s.length.reset();
         } else {
@@ -466,7 +470,7 @@ class Parser {
         return;
       }
       if (k == "at") {
-        expect_words(line, 2, 2, *this, "at ROW");
+        expect_words(line, 2, 2, "at ROW");
         next_position_ = static_cast<uint16_t>(number(line.words[1], 0, 0xFFFF, "an order row"));
         return;
       }
@@ -474,11 +478,11 @@ class Parser {
       row.place = line.place();
       row.position = next_position_;
       if (k == "jump") {
-        expect_words(line, 2, 2, *this, "jump ROW");
+        expect_words(line, 2, 2, "jump ROW");
         row.kind = OrderLineKind::JUMP;
         row.target = reference(line.words[1]);
       } else if (k == "skip") {
-        expect_words(line, 1, 3, *this, "skip [BYTE2 BYTE3]");
+        expect_words(line, 1, 3, "skip [BYTE2 BYTE3]");
         row.kind = OrderLineKind::SKIP;
         if (line.words.size() == 3) {
           row.skip_bytes = {byte(line.words[1], "a byte"), byte(line.words[2], "a byte")};
@@ -517,7 +521,7 @@ class Parser {
     block(opening, [&](const TextLine& line) {
       for (const Word& w : line.words) {
         std::optional<long> value;
-        if (w.text.size() == 2) value = number_value("0x" + w.text);
+        if (w.text.size() == 2) value = parse_number("0x" + w.text);
         if (!value || *value < 0) fault(w.place, "data is written as two hex digits a byte, not \"" + w.text + "\"");
         d.bytes.push_back(static_cast<uint8_t>(*value));
         d.places.push_back(w.place);
