@@ -102,6 +102,8 @@ struct DefaultSong {
   double longest_loop_seconds;
 };
 
+void PrintTo(const DefaultSong& s, std::ostream* os) { *os << s.file << " song " << int{s.number}; }
+
 class DefaultSongs : public testing::TestWithParam<DefaultSong> {};
 
 TEST_P(DefaultSongs, PlayWithoutClippingOrSilenceAndLoopWhereTheJumpRowSays) {
