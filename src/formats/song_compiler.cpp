@@ -1,7 +1,7 @@
 #include "formats/song_compiler.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 #include <set>
 
 #include "formats/song_checks.h"

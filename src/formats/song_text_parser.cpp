@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <set>
 
 #include "formats/instrument_program.h"
 
@@ -37,7 +36,9 @@ std::optional<long> parse_number(std::string_view word) {
   }
   long value = 0;
   auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
-  if (word.empty() || error != std::errc() || end != word.data() + word.size() || value > 0xFFFFFF) return std::nullopt;
+  if (word.empty() || error != std::errc() || end != word.data() + word.size() || value < 0 || value > 0xFFFFFF) {
+    return std::nullopt;
+  }
   return negative ? -value : value;
 }
 
