@@ -9,6 +9,7 @@
 #include "tools/nvf_reader.h"
 #include "tools/picture_builder.h"
 #include "tools/pp20_in_place_check.h"
+#include "tools/scene_limits.h"
 
 namespace tools {
 namespace {
@@ -123,7 +124,10 @@ const char* member_use_text(MemberUse use) {
   return "not read by the show";
 }
 
-std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes) {
+namespace {
+
+// What the loader of the member could not hold.
+std::optional<std::string> loader_problem(std::string_view name, std::span<const uint8_t> bytes) {
   switch (member_use(name)) {
     case MemberUse::PACKED_PICTURE:
       if (auto problem = over(bytes, MEMBER_READ_LIMIT, "a packed member may have")) return problem;
@@ -146,6 +150,13 @@ std::optional<std::string> member_problem(std::string_view name, std::span<const
       break;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes) {
+  if (auto problem = loader_problem(name, bytes)) return problem;
+  return scene_problem(name, bytes);
 }
 
 }  // namespace tools

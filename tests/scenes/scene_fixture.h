@@ -74,37 +74,42 @@ struct Snapshot {
   Bytes dac;
 };
 
+// The state the scenes share, as at program start.
+inline void reset_scene_state() {
+  abort_requested = 0;
+  reset_display_library();
+  blit_clip = FULL_BLIT_CLIP;
+  frame_width = 0;
+  frame_height = 0;
+  slot1_loaded = 0;
+  slot2_loaded = 0;
+  current_song_file = -1;
+  current_song_number = -1;
+  music_timer_installed = 0;
+  std::fill(std::begin(fade_palette), std::end(fade_palette), RgbTriple{});
+  std::fill(std::begin(fade_target), std::end(fade_target), RgbTriple{});
+  if (load_buffer) std::fill(load_buffer - BUFFER_MARGIN, load_buffer + LOAD_BUFFER_BYTES, uint8_t{0});
+  if (picture_buffer) std::fill(picture_buffer - BUFFER_MARGIN, picture_buffer + FRAME_BYTES, uint8_t{0});
+  if (work_buffer) std::fill(work_buffer, work_buffer + FRAME_BYTES, uint8_t{0});
+}
+
+// The current machine as the show's start-up leaves it: the working buffers, mode 13h, colour 255 white.
+inline void start_up_display() {
+  create_working_buffers();
+  gfx_set_mode(MODE_VGA_320X200);
+  const RgbTriple white{63, 63, 63};
+  set_dac_colour(&white, 255);
+}
+
+// A fresh machine with a recorder, made current, with the scenes' state as at program start.
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest() : scope_(machine_) {
+  explicit SceneTest(pc::MachineConfig config = {}) : machine_(config), scope_(machine_) {
     reset_scene_state();
-    create_working_buffers();
-    // The display as the start-up leaves it: mode 13h, colour 255 white.
-    gfx_set_mode(MODE_VGA_320X200);
-    const RgbTriple white{63, 63, 63};
-    set_dac_colour(&white, 255);
+    start_up_display();
     machine_.set_recorder(&recorder_);
   }
   ~SceneTest() override { reset_scene_state(); }
-
-  // The state the scenes share, as at program start.
-  static void reset_scene_state() {
-    abort_requested = 0;
-    reset_display_library();
-    blit_clip = FULL_BLIT_CLIP;
-    frame_width = 0;
-    frame_height = 0;
-    slot1_loaded = 0;
-    slot2_loaded = 0;
-    current_song_file = -1;
-    current_song_number = -1;
-    music_timer_installed = 0;
-    std::fill(std::begin(fade_palette), std::end(fade_palette), RgbTriple{});
-    std::fill(std::begin(fade_target), std::end(fade_target), RgbTriple{});
-    if (load_buffer) std::fill(load_buffer - BUFFER_MARGIN, load_buffer + LOAD_BUFFER_BYTES, uint8_t{0});
-    if (picture_buffer) std::fill(picture_buffer - BUFFER_MARGIN, picture_buffer + FRAME_BYTES, uint8_t{0});
-    if (work_buffer) std::fill(work_buffer, work_buffer + FRAME_BYTES, uint8_t{0});
-  }
 
   void serve(const std::vector<Member>& members) { machine_.files().serve_copy("HDEMO.DAT", archive_of(members)); }
   void press_at(double seconds, pc::KeyStroke key) { machine_.schedule_key(pc::units_from_seconds(seconds), key); }
@@ -159,6 +164,24 @@ struct RetraceWatcher : pc::MachineListener {
     if (std::find(wanted.begin(), wanted.end(), n) == wanted.end()) return;
     seen.push_back(
         {n, Snapshot{Bytes(vga.memory(), vga.memory() + FRAME_BYTES), Bytes(vga.dac().begin(), vga.dac().end())}});
+  }
+};
+
+// Takes a snapshot of the screen and the DAC at the first retrace after each recorded call of the given
+// name (by default each hold): what the viewer sees as the hold begins.
+struct HoldWatcher : pc::MachineListener {
+  explicit HoldWatcher(const pc::Recorder& r, std::string name = "wait_ticks") : recorder(r), call(std::move(name)) {}
+  const pc::Recorder& recorder;
+  std::string call;
+  std::size_t counted = 0;
+  std::vector<Snapshot> seen;
+  void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
+    std::size_t n = 0;
+    for (const pc::RecordedCall& c : recorder.calls()) n += c.name == call;
+    for (; counted < n; ++counted) {
+      seen.push_back(
+          Snapshot{Bytes(vga.memory(), vga.memory() + FRAME_BYTES), Bytes(vga.dac().begin(), vga.dac().end())});
+    }
   }
 };
 
