@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "assets/loaders.h"
+#include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "music/song_selection.h"
@@ -15,24 +16,21 @@
 
 namespace {
 
-constexpr const char* MILLION_FILE = "MILLION.NVF";
-constexpr const char* FACE_FILE = "FACE.NVF";
-
 constexpr int16_t PAGE_HOLD = 10;
-constexpr uint16_t FACE_COLOURS = 64;
+constexpr uint16_t FACE_COLOURS = SHOW_MEMBERS[MEMBER_FACE].form.colours;
 constexpr int16_t FACE_SONG_FILE = 0;
 constexpr int16_t FACE_SONG = 1;
 
 // The million page stores the targets of only its first 16 colours, in the last 48 bytes of the file;
 // the fade runs over 32. The 48 bytes after the file are cleared, so that colours 16 to 31 fade toward
 // black instead of toward whatever an earlier load left there.
-constexpr uint16_t MILLION_STORED_BYTES = 48;
+constexpr uint16_t MILLION_STORED_BYTES = SHOW_MEMBERS[MEMBER_MILLION].form.colours * 3;
 constexpr uint16_t FADE_BYTES = FADE_TARGET_ENTRIES * 3;
 
 }  // namespace
 
 int16_t scene_million() {
-  const uint16_t length = load_into_slot1(MILLION_FILE);
+  const uint16_t length = load_into_slot1(member_name(MEMBER_MILLION));
   const bool decoded = decode_slot1_frame(0);
   std::memset(load_buffer + length, 0, FADE_BYTES - MILLION_STORED_BYTES);
   uint8_t* target = member_bytes_from_end(LoadSlot::ONE, MILLION_STORED_BYTES, FADE_BYTES);
@@ -53,7 +51,7 @@ int16_t scene_million() {
 // top left corner and is dissolved away at the end, leaving a blank screen and its 64 colours.
 int16_t scene_face() {
   change_song(FACE_SONG_FILE, FACE_SONG);
-  load_into_slot1(FACE_FILE);
+  load_into_slot1(member_name(MEMBER_FACE));
   const bool decoded = decode_slot1_frame(0);
   clear_frame(work_buffer);
   if (decoded) blit_decoded_frame_at(work_buffer, 0, 0);

@@ -1,6 +1,7 @@
 #include "scenes/opening_animation.h"
 
 #include "assets/loaders.h"
+#include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "pc/services.h"
@@ -12,18 +13,14 @@
 
 namespace {
 
-constexpr const char* OKUART_FILE = "OKUART.NVF";
-
 constexpr uint8_t USER_TIMER_TICK = 0x1C;
 constexpr int16_t ZOOM_START_WIDTH = 16;
 constexpr int16_t ZOOM_STEP = 16;
 constexpr int16_t ZOOM_LAST_WIDTH = 320;
 constexpr int ZOOM_PASSES = 3;
 constexpr int16_t ZOOM_HOLD = 10;
-constexpr uint16_t PICTURE_WIDTH = 320;
-constexpr uint16_t PICTURE_HEIGHT = 200;
-constexpr uint16_t PICTURE_PALETTE_OFFSET = 2;
-constexpr uint16_t PICTURE_COLOURS = 256;
+constexpr MemberForm PICTURE = SHOW_MEMBERS[MEMBER_OKUART].form;
+constexpr uint16_t PICTURE_PALETTE_OFFSET = 2;  // after the 2 bytes that follow the pixels
 
 RowImage zoom_source;
 RowImage zoom_frame;
@@ -71,9 +68,9 @@ void run_zoom_passes(bool (*make_frame)()) {
 
 // Leaves the last frame drawn on the screen and the picture's palette in the DAC.
 int16_t scene_okuart() {
-  load_raw_picture(OKUART_FILE);
-  const bool mapped = map_row_image(&zoom_source, PICTURE_WIDTH, PICTURE_HEIGHT, picture_buffer);
-  set_dac_block(load_buffer + PICTURE_PALETTE_OFFSET, 0, PICTURE_COLOURS);
+  load_raw_picture(member_name(MEMBER_OKUART));
+  const bool mapped = map_row_image(&zoom_source, PICTURE.width, PICTURE.height, picture_buffer);
+  set_dac_block(load_buffer + PICTURE_PALETTE_OFFSET, 0, PICTURE.colours);
   saved_tick_vector = pc::dos_get_vector(USER_TIMER_TICK);
   pc::dos_set_vector(USER_TIMER_TICK, zoom_tick);
   // Without the picture's row table there is nothing to zoom; the hold still runs.
@@ -85,4 +82,12 @@ int16_t scene_okuart() {
   pc::dos_set_vector(USER_TIMER_TICK, saved_tick_vector);
   free_row_table(&zoom_source);
   return abort_requested;
+}
+
+void reset_opening_animation() {
+  if (zoom_frame.rows) free_row_image(&zoom_frame);
+  if (zoom_source.rows) free_row_table(&zoom_source);
+  zoom_width = 0;
+  zoom_snapshot = 0;
+  saved_tick_vector = nullptr;
 }

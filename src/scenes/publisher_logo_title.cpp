@@ -1,6 +1,7 @@
 #include "scenes/publisher_logo_title.h"
 
 #include "assets/loaders.h"
+#include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "scenes/scene_blocks.h"
@@ -12,25 +13,19 @@
 
 namespace {
 
-constexpr const char* PUBLISHER_FILE = "KALBORN.NVF";
-constexpr const char* UMSETZ_FILE = "UMSETZ.NVF";
-constexpr const char* LOGO_FILE = "QOR_LOGO.PP";
-constexpr const char* TITLE_FILE = "TITEL.NVF";
-
 constexpr int16_t PAGE_HOLD = 10;
 constexpr int16_t LOGO_HOLD = 3;
-constexpr uint16_t ALL_COLOURS = 256;
-constexpr uint16_t PAGE_COLOURS = 32;
-constexpr uint16_t TITLE_COLOURS = 32;
+constexpr uint16_t PUBLISHER_COLOURS = SHOW_MEMBERS[MEMBER_KALBORN].form.colours;
+constexpr uint16_t UMSETZ_COLOURS = SHOW_MEMBERS[MEMBER_UMSETZ].form.colours;
+constexpr uint16_t TITLE_COLOURS = SHOW_MEMBERS[MEMBER_TITEL].form.colours;
 
-// The unpacked logo: 320 x 140 pixels, 2 bytes, the 256-colour palette.
-constexpr int16_t LOGO_WIDTH = 320;
-constexpr int16_t LOGO_HEIGHT = 140;
+// The unpacked logo: its pixels, 2 bytes, its palette.
+constexpr MemberForm LOGO = SHOW_MEMBERS[MEMBER_QOR_LOGO].form;
+constexpr uint32_t LOGO_PALETTE_OFFSET = uint32_t{LOGO.width} * LOGO.height + 2;
 constexpr int16_t LOGO_TOP_ROW = 10;
-constexpr uint32_t LOGO_PALETTE_OFFSET = 44802;
 constexpr int16_t TITLE_TOP_ROW = 152;
 
-void set_publisher_palette() { set_dac_block(member_tail(LoadSlot::TWO, ALL_COLOURS * 3), 0, ALL_COLOURS); }
+void set_publisher_palette() { set_dac_block(member_tail(LoadSlot::TWO, PUBLISHER_COLOURS * 3), 0, PUBLISHER_COLOURS); }
 
 // Frame n of the publisher pages composed centred in work_buffer (cleared before by the caller) and
 // dissolved in.
@@ -51,7 +46,7 @@ void cut_in_page(int16_t n) {
 }  // namespace
 
 int16_t scene_kalborn_open() {
-  load_into_slot2(PUBLISHER_FILE);
+  load_into_slot2(member_name(MEMBER_KALBORN));
   set_publisher_palette();
   clear_frame(work_buffer);
   dissolve_in_page(1);
@@ -62,7 +57,7 @@ int16_t scene_kalborn_open() {
 }
 
 int16_t scene_kalborn_close() {
-  load_into_slot2(PUBLISHER_FILE);
+  load_into_slot2(member_name(MEMBER_KALBORN));
   set_publisher_palette();
   cut_in_page(0);
   clear_frame(work_buffer);
@@ -72,22 +67,22 @@ int16_t scene_kalborn_close() {
 }
 
 int16_t scene_umsetz() {
-  show_centred_picture(UMSETZ_FILE, LoadSlot::ONE, 0, PAGE_COLOURS, PAGE_HOLD);
+  show_centred_picture(member_name(MEMBER_UMSETZ), LoadSlot::ONE, 0, UMSETZ_COLOURS, PAGE_HOLD);
   end_scene();
   return abort_requested;
 }
 
 // Leaves the logo on the screen and its palette in the DAC for the title line.
 int16_t scene_qor_logo() {
-  load_packed_asset(LOGO_FILE);
-  set_dac_block(load_buffer + LOGO_PALETTE_OFFSET, 0, ALL_COLOURS);
+  load_packed_asset(member_name(MEMBER_QOR_LOGO));
+  set_dac_block(load_buffer + LOGO_PALETTE_OFFSET, 0, LOGO.colours);
   clear_frame(work_buffer);
   blit_params.dst = work_buffer + LOGO_TOP_ROW * 320;
   blit_params.src = load_buffer;
   blit_params.dst_x0 = 0;
   blit_params.dst_y0 = 0;
-  blit_params.dst_x1 = LOGO_WIDTH - 1;
-  blit_params.dst_y1 = LOGO_HEIGHT - 1;
+  blit_params.dst_x1 = LOGO.width - 1;
+  blit_params.dst_y1 = LOGO.height - 1;
   blit_within(BLIT_COPY, work_buffer);
   wave_reveal(work_buffer);
   wait_ticks(LOGO_HOLD);
@@ -98,7 +93,7 @@ int16_t scene_qor_logo() {
 // the capture, so the dissolve brings in the title alone. Leaves both on the screen.
 int16_t scene_titel() {
   capture_screen();
-  load_into_slot1(TITLE_FILE);
+  load_into_slot1(member_name(MEMBER_TITEL));
   if (decode_slot1_frame(0)) {
     blit_decoded_frame_at(work_buffer, static_cast<int16_t>((320 - frame_width) / 2), TITLE_TOP_ROW);
   }

@@ -75,7 +75,6 @@ TEST_F(Program, EscDuringTheLastStepStillEndsTheShowAfterIt) {
     show_main(1);
     last_step = time_of(probe_recorder, "scene_step", SCENE_STEPS);
   }
-  reset_display_library();
   // The title line's hold of 150 retraces begins after its dissolve.
   machine_.schedule_key(last_step + 60 * pc::UNITS_PER_RETRACE, pc::KEY_ESC);
   show_main();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "music/song_selection.h"
 #include "opening_members.h"
 #include "pc/vga_hardware.h"
 #include "scenes/publisher_logo_title.h"

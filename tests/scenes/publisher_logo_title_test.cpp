@@ -118,7 +118,7 @@ TEST_F(PublisherLogoTitle, TitleLineIsLaidInUnderTheLogo) {
 // A title taller than 48 rows is cut at the last row of the work buffer; a missing title after a
 // full-screen page draws nothing instead of a rectangle of the page's size.
 TEST_F(PublisherLogoTitle, TitleThatDoesNotFitOrIsMissingStaysInsideTheWorkBuffer) {
-  const tools::NvfFrame tall = frame(100, 90, 1);
+  const formats::NvfFrame tall = frame(100, 90, 1);
   serve({nvf_member("TITEL.NVF", {tall}, palette(32, 0))});
   scene_titel();
   EXPECT_EQ(screen_now(), placed(tall, 110, 152));
