@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "pc/screen.h"
 #include "vga/display_cost.h"
 
 BlitParams blit_params = {};
@@ -11,7 +12,7 @@ BlitClip blit_clip = FULL_BLIT_CLIP;
 
 namespace {
 
-constexpr int FRAME_STRIDE = 320;
+constexpr int FRAME_STRIDE = pc::SCREEN_WIDTH;
 constexpr uint8_t FIRST_KEPT_BEHIND = 200;
 
 void copy_opaque(uint8_t* d, const uint8_t* s, int n) { std::memcpy(d, s, static_cast<std::size_t>(n)); }

@@ -1,22 +1,16 @@
 #include "vga/palette.h"
 
+#include "pc/ports.h"
 #include "pc/services.h"
-
-namespace {
-
-constexpr uint16_t DAC_WRITE_INDEX = 0x3C8;
-constexpr uint16_t DAC_DATA = 0x3C9;
-
-}  // namespace
 
 void set_dac_block(const RgbTriple* rgb, uint8_t first, uint16_t count) {
   pc::record("set_dac_block", {first, count});
   pc::cli();
-  pc::outb(DAC_WRITE_INDEX, first);
+  pc::outb(pc::DAC_WRITE_INDEX_PORT, first);
   for (uint16_t i = 0; i < count; ++i) {
-    pc::outb(DAC_DATA, rgb[i].red);
-    pc::outb(DAC_DATA, rgb[i].green);
-    pc::outb(DAC_DATA, rgb[i].blue);
+    pc::outb(pc::DAC_DATA_PORT, rgb[i].red);
+    pc::outb(pc::DAC_DATA_PORT, rgb[i].green);
+    pc::outb(pc::DAC_DATA_PORT, rgb[i].blue);
   }
   pc::sti();
 }
