@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "pc/opl2_registers.h"
+
 namespace formats {
 namespace {
 
-constexpr uint8_t WAVEFORM_SELECT_REGISTER = 0x01;
-constexpr uint8_t WAVEFORM_SELECT_ENABLE = 0x20;
-constexpr uint8_t SECOND_OPERATOR = 3;
+constexpr uint8_t SECOND_OPERATOR = 3;  // a channel's carrier lies 3 above its modulator
 constexpr uint8_t MAX_LEVEL = 63;
 
 uint8_t character(const OperatorSettings& op) {
@@ -35,13 +35,15 @@ std::vector<Item> instrument_program(const InstrumentSettings& s) {
   std::vector<Item> out = {note_frequency(0), key_off()};
   // Waveforms other than the sine need the chip's waveform select; the waveform registers are always
   // written, as an earlier instrument on the channel may have left another waveform there.
-  if (m.waveform || c.waveform) out.push_back(write_register(WAVEFORM_SELECT_REGISTER, WAVEFORM_SELECT_ENABLE));
-  both(out, 0x20, character(m), character(c));
-  both(out, 0x40, scaling_and_level(m), scaling_and_level(c));
-  both(out, 0x60, static_cast<uint8_t>(m.attack << 4 | m.decay), static_cast<uint8_t>(c.attack << 4 | c.decay));
-  both(out, 0x80, static_cast<uint8_t>(m.sustain << 4 | m.release), static_cast<uint8_t>(c.sustain << 4 | c.release));
-  both(out, 0xE0, m.waveform, c.waveform);
-  out.push_back(channel_register(0xC0, static_cast<uint8_t>(s.feedback << 1 | s.additive)));
+  if (m.waveform || c.waveform) out.push_back(write_register(pc::OPL_TEST, pc::OPL_WAVEFORM_SELECT_ENABLE));
+  both(out, pc::OPL_CHARACTER_BASE, character(m), character(c));
+  both(out, pc::OPL_LEVEL_BASE, scaling_and_level(m), scaling_and_level(c));
+  both(out, pc::OPL_ATTACK_DECAY_BASE, static_cast<uint8_t>(m.attack << 4 | m.decay),
+       static_cast<uint8_t>(c.attack << 4 | c.decay));
+  both(out, pc::OPL_SUSTAIN_RELEASE_BASE, static_cast<uint8_t>(m.sustain << 4 | m.release),
+       static_cast<uint8_t>(c.sustain << 4 | c.release));
+  both(out, pc::OPL_WAVEFORM_BASE, m.waveform, c.waveform);
+  out.push_back(channel_register(pc::OPL_FEEDBACK_BASE, static_cast<uint8_t>(s.feedback << 1 | s.additive)));
   out.push_back(key_on());
   unsigned ticks_used = 0;
   for (const InstrumentStep& step : s.steps) {
@@ -51,7 +53,8 @@ std::vector<Item> instrument_program(const InstrumentSettings& s) {
       out.push_back(note_frequency(static_cast<uint8_t>(*step.pitch)));
       out.push_back(key_on());
     }
-    if (step.volume) out.push_back(operator_register(0x43, scaling_and_level(c, *step.volume)));
+    if (step.volume)
+      out.push_back(operator_register(pc::OPL_LEVEL_BASE + SECOND_OPERATOR, scaling_and_level(c, *step.volume)));
   }
   if (s.length) {
     out.push_back(wait_command(static_cast<uint16_t>(*s.length - ticks_used - 1)));
