@@ -1,5 +1,6 @@
 #include "music/instruments.h"
 
+#include "music/cycle_watch.h"
 #include "music/song_data.h"
 #include "pc/opl2_registers.h"
 
@@ -130,23 +131,14 @@ struct ChainState {
 
 ChainState chain_state(const ChannelState& channel) { return {channel.command_offset, channel.repeat_counter}; }
 
-// Brent's cycle search over the chain: a saved state, moved up to the current one after 1, 2, 4, ...
-// steps, is met again within about twice the chain's lead-in and cycle length once the chain goes
-// round. Only an endless chain is cut, however many steps a finite one takes.
+// Only a chain that comes round for ever is cut, however many steps a finite one takes.
 void run_program(SongView song, uint8_t c, ChannelState& channel) {
-  ChainState saved = chain_state(channel);
-  uint32_t stretch = 1, steps = 0;
+  CycleWatch<ChainState> watch{chain_state(channel)};
   for (;;) {
     const uint8_t* command = current_command(song, channel);
     // A command outside the song is a place to rest, as a stay is.
     if (!command || execute(command, c, channel) == Step::YIELD) return;
-    const ChainState now = chain_state(channel);
-    if (now == saved) break;
-    if (++steps == stretch) {
-      saved = now;
-      stretch *= 2;
-      steps = 0;
-    }
+    if (came_round(watch, chain_state(channel))) break;
   }
   channel.program_offset = -1;
 }

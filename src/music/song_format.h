@@ -85,6 +85,6 @@ struct OrderRow {
 };
 OrderRow read_order_row(SongView song, uint16_t position);
 
-// The ordinary row that playing from `position` comes to, chasing jump and skip rows. Each row looked
-// at takes one of steps_left; nothing is found when the rows leave the file or the steps run out.
-std::optional<uint16_t> find_ordinary_row(SongView song, uint16_t position, int& steps_left);
+// The ordinary row that playing from `position` comes to, chasing jump and skip rows; nothing is found
+// when the rows leave the file or chase each other for ever.
+std::optional<uint16_t> find_ordinary_row(SongView song, uint16_t position);
