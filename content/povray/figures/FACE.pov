@@ -6,17 +6,18 @@
 
 camera {
   perspective
-  location <0, 1.56, -3.2>
-  look_at <0, 1.53, 0>
+  location <0, 1.60, -3.2>
+  look_at <0, 1.57, 0>
   right x * Width / Height
-  angle 10.5
+  angle 7.6
 }
 background { rgb 0 }
 // the orb's light from below, a cold rim from behind, a faint top sheen
-#declare OrbC = <0, 1.27, -0.2>;
-light_source { OrbC + <0, 0.03, -0.1> srgb <1.0, 0.62, 0.28> * 1.6 }
-light_source { <1.6, 1.9, 5> srgb <0.35, 0.45, 0.9> * 1.2 shadowless }
-light_source { <-1.6, 1.8, 5> srgb <0.35, 0.45, 0.9> * 0.7 shadowless }
+#declare OrbC = <0, 1.30, -0.24>;
+light_source { <0, 1.22, -0.75> srgb <1.0, 0.62, 0.28> * 1.5 }
+light_source { OrbC + <0, 0.03, -0.1> srgb <1.0, 0.62, 0.28> * 0.6 }
+light_source { <1.0, 1.9, 5> srgb <0.35, 0.45, 0.9> * 0.8 shadowless }
+light_source { <-1.0, 1.8, 5> srgb <0.35, 0.45, 0.9> * 0.5 shadowless }
 
 Hero_Defaults()
 #declare H_Skin = <0.80, 0.62, 0.50>;
