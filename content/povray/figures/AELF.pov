@@ -19,11 +19,11 @@ Hero_Defaults()
 #declare H_Sleeve = Cloth(<0.96, 0.88, 0.45>);
 #declare H_Legs = Dress;
 #declare LuteC = <-0.06, 1.04, -0.2>;
-#declare LuteN = <0.34, 1.36, -0.22>;
+#declare LuteN = <0.40, 1.42, -0.24>;
 #declare H_RHand = LuteC + <0.03, 0.06, -0.07>;
 #declare H_RElbow = <-0.24, 1.12, -0.08>;
-#declare H_LHand = LuteC + (LuteN - LuteC) * 0.78 + <0, -0.02, -0.02>;
-#declare H_LElbow = <0.30, 1.12, -0.10>;
+#declare H_LHand = LuteC + (LuteN - LuteC) * 0.82 + <0, -0.02, -0.03>;
+#declare H_LElbow = <0.33, 1.14, -0.08>;
 union {
   Hero_Body()
   // wreath of flowers
@@ -40,15 +40,15 @@ union {
   #declare LD = vnormalize(LuteN - LuteC);
   union {
     intersection {
-      sphere { 0, 1 scale <0.12, 0.15, 0.07> }
+      sphere { 0, 1 scale <0.13, 0.16, 0.075> }
       plane { -z, -0.005 inverse }
     }
     sphere { 0, 1 scale <0.085, 0.1, 0.06> translate <0, 0.08, 0> }
     cylinder { <0, 0, -0.002>, <0, 0, -0.006>, 0.03 texture { pigment { rgb 0.02 } } }
-    box { <-0.018, 0.15, -0.012>, <0.018, 0.4, 0.008> }
-    box { <-0.02, 0.4, -0.01>, <0.02, 0.48, 0.02> rotate x * -30 translate <0, 0.05, 0.1> }
+    box { <-0.02, 0.15, -0.014>, <0.02, 0.5, 0.008> }
+    box { <-0.022, 0, -0.012>, <0.022, 0.1, 0.01> rotate x * 35 translate <0, 0.5, 0> }
     #for (I, -1, 1)
-      cylinder { <I * 0.007, -0.1, -0.01>, <I * 0.007, 0.44, -0.014>, 0.0015 texture { T_Gold } }
+      cylinder { <I * 0.008, -0.1, -0.016>, <I * 0.008, 0.5, -0.016>, 0.0016 texture { T_Gold } }
     #end
     texture { pigment { srgb <0.72, 0.42, 0.16> } finish { diffuse 0.7 specular 0.5 roughness 0.02 reflection 0.05 } }
     Reorient_Trans(y, LD)

@@ -6,7 +6,7 @@
 #declare F = 1;
 Portrait_Studio(F)
 Hero_Defaults()
-#declare H_Skin = <0.92, 0.88, 0.90>;
+#declare H_Skin = <0.94, 0.84, 0.80>;
 #declare H_Hair = <0.94, 0.96, 1.0>;
 #declare H_Lips = <0.62, 0.55, 0.70>;
 #declare H_Iris = <0.3, 0.75, 0.95>;
@@ -15,7 +15,7 @@ Hero_Defaults()
 #declare H_BrowY = 0.004;
 #declare H_Build = 0.95;
 #declare H_Neck = 0.9;
-#declare Robe = Cloth(<0.55, 0.72, 0.90>);
+#declare Robe = Cloth(<0.30, 0.50, 0.82>);
 #declare H_Torso = Robe;
 #declare H_Sleeve = Cloth(<0.75, 0.86, 0.96>);
 #declare H_Legs = Robe;
@@ -33,7 +33,6 @@ union {
   torus { 0.104, 0.007 rotate x * -12 translate <0, 1.705, 0.012> texture { T_Steel } }
   sphere { <0, 1.692, -0.096>, 0.012 texture { pigment { srgb <0.3, 0.7, 1.0> } finish { specular 1 roughness 0.002 reflection 0.2 } } }
   // high collar and long robe
-  cone { <0, 1.5, 0.01>, 0.08, <0, 1.40, 0.0>, 0.17 open texture { H_Sleeve } }
   cone { <0, 1.0, 0>, 0.14, <0, 0.6, 0>, 0.28 texture { Robe } }
   torus { 0.125, 0.012 translate <0, 1.0, 0> texture { T_Steel } }
   // spear with a crystal blade

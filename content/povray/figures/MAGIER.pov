@@ -33,7 +33,7 @@ union {
   difference {
     cone { <0, 1.40, 0.02>, 0.13, <0, 1.62, 0.05>, 0.17 }
     cone { <0, 1.39, 0.02>, 0.118, <0, 1.63, 0.05>, 0.158 }
-    plane { z, -0.04 inverse }
+    plane { z, -0.02 }
     texture { Robe }
   }
   cylinder { <0, 1.42, -0.12>, <0, 0.6, -0.16>, 0.014 texture { T_Gold } }
@@ -47,9 +47,17 @@ union {
   sphere { Top + <0, 0.1, 0>, 0.048 texture { pigment { srgb <0.6, 0.9, 1.0> } finish { ambient 0.9 diffuse 0.3 specular 1 roughness 0.002 } } }
   light_source { Top + <0, 0.1, -0.1>, srgb <0.5, 0.8, 1.0> * 0.8 fade_distance 0.2 fade_power 2 shadowless }
   // flame of light above the raised hand
-  sphere { 0, 1 scale <0.03, 0.05, 0.03> translate H_RHand + <0, 0.08, 0> texture { pigment { srgb <1, 0.85, 0.5> } finish { ambient 1 diffuse 0 } } }
-  sphere { 0, 1 scale <0.05, 0.08, 0.05> translate H_RHand + <0, 0.09, 0>
-    texture { pigment { srgbf <1, 0.6, 0.2, 0.7> } finish { ambient 0.8 diffuse 0 } } no_shadow }
+  union {
+    sphere { 0, 0.026 }
+    texture { pigment { srgb <1, 0.95, 0.75> } finish { ambient 1 diffuse 0 } }
+    translate H_RHand + <0, 0.07, 0>
+  }
+  union {
+    sphere { 0, 0.05 }
+    texture { pigment { srgbf <1, 0.6, 0.2, 0.55> } finish { ambient 1 diffuse 0 } }
+    no_shadow
+    translate H_RHand + <0, 0.075, 0>
+  }
   light_source { H_RHand + <0, 0.1, -0.08>, srgb <1, 0.7, 0.4> * 0.8 fade_distance 0.2 fade_power 2 shadowless }
   rotate y * 30 * F
 }

@@ -7,9 +7,9 @@
 Portrait_Studio(F)
 Hero_Defaults()
 #declare H_Skin = <0.92, 0.68, 0.52>;
-#declare H_Hair = <0.93, 0.76, 0.38>;
+#declare H_Hair = <0.86, 0.62, 0.26>;
 #declare H_HairStyle = 2;
-#declare H_Beard = 3;
+#declare H_Beard = 2;
 #declare H_BrowY = -0.006;
 #declare H_Iris = <0.3, 0.5, 0.8>;
 #declare H_Build = 1.35;
@@ -59,6 +59,6 @@ union {
     <0, -0.03>, <0.10, -0.14>, <0.14, -0.05>, <0.12, 0.08>, <0, 0.04>, <0, -0.03>
     rotate x * -90 rotate y * 180
     Reorient_Trans(y, vnormalize(A1 - A0)) translate A1 - (A1 - A0) * 0.1
-    texture { T_Steel } }
+    texture { T_Blade } }
   rotate y * 30 * F
 }

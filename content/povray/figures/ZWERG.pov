@@ -40,11 +40,17 @@ union {
     torus { 0.025, 0.008 translate <0.032, 1.26, -0.12> texture { T_Gold } }
     // axe over the right shoulder
     cylinder { Haft0 - (Haft1 - Haft0) * 0.15, Haft1, 0.018 texture { T_Wood } }
-    prism { linear_sweep linear_spline -0.008, 0.008, 6,
-      <0, -0.04>, <0.13, -0.12>, <0.16, 0>, <0.13, 0.12>, <0, 0.04>, <0, -0.04>
-      rotate x * -90 rotate y * 90
-      Reorient_Trans(y, vnormalize(Haft1 - Haft0)) translate Haft1 - (Haft1 - Haft0) * 0.06
-      texture { T_Steel } }
+    // double-bitted axe head
+    #declare Bit = prism { linear_sweep linear_spline -0.008, 0.008, 6,
+      <0.01, -0.04>, <0.15, -0.14>, <0.18, 0>, <0.15, 0.14>, <0.01, 0.04>, <0.01, -0.04> rotate x * -90 }
+    union {
+      object { Bit }
+      object { Bit scale <-1, 1, 1> }
+      cylinder { <0, -0.05, 0>, <0, 0.05, 0>, 0.03 }
+      rotate y * 70
+      Reorient_Trans(y, vnormalize(Haft1 - Haft0)) translate Haft1 - (Haft1 - Haft0) * 0.08
+      texture { T_Blade }
+    }
     scale <1, 0.86, 1>
   }
   translate y * 0.1
