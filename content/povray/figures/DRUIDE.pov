@@ -40,11 +40,15 @@ union {
       texture { pigment { srgb <0.95, 0.95, 0.85> } finish { specular 0.6 roughness 0.01 } } }
   #end
   // golden sickle in the right hand
-  intersection {
-    torus { 0.08, 0.008 rotate x * 90 }
-    box { <-0.1, 0, -0.02>, <0.1, 0.1, 0.02> }
-    texture { T_Gold }
-    translate H_RHand + <0.06, 0.0, -0.02>
+  union {
+    difference {
+      cylinder { <0, 0, -0.004>, <0, 0, 0.004>, 0.085 }
+      cylinder { <0.025, -0.02, -0.01>, <0.025, -0.02, 0.01>, 0.08 }
+      plane { y, 0 }
+      texture { T_Gold }
+    }
+    cylinder { <-0.085, 0.0, 0>, <-0.085, -0.09, 0>, 0.012 texture { T_Wood } }
+    translate H_RHand + <0.085, 0.06, -0.02>
   }
   rotate y * 30 * F
 }

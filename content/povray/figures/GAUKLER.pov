@@ -41,8 +41,8 @@ union {
   sphere { <0, 1.30, -0.118>, 0.015 texture { Bell } }
   sphere { <0, 1.20, -0.118>, 0.015 texture { Bell } }
   // juggling balls
-  sphere { H_LHand + <0.02, 0.06, 0>, 0.03 Cloth(<0.2, 0.35, 0.85>) }
-  sphere { H_LHand + <-0.10, 0.24, 0>, 0.03 Cloth(<0.2, 0.7, 0.25>) }
-  sphere { H_LHand + <0.09, 0.36, 0>, 0.03 Cloth(<0.85, 0.2, 0.6>) }
+  sphere { H_LHand + <0.02, 0.06, 0>, 0.03 texture { Yellow } }
+  sphere { H_LHand + <-0.10, 0.24, 0>, 0.03 texture { Red } }
+  sphere { H_LHand + <0.09, 0.36, 0>, 0.03 Matte(<0.95, 0.93, 0.88>) }
   rotate y * 30 * F
 }

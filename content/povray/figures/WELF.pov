@@ -17,10 +17,10 @@ Hero_Defaults()
 #declare H_Torso = Leaf;
 #declare H_Sleeve = Cloth(<0.45, 0.36, 0.20>);
 #declare H_Legs = Cloth(<0.40, 0.32, 0.18>);
-#declare H_LHand = <0.42, 1.38, -0.28>;
-#declare H_LElbow = <0.32, 1.38, -0.16>;
-#declare H_RHand = <0.08, 1.48, -0.2>;
-#declare H_RElbow = <-0.14, 1.40, -0.02>;
+#declare H_LHand = <0.08, 1.40, -0.39>;
+#declare H_LElbow = <0.17, 1.39, -0.2>;
+#declare H_RHand = <-0.07, 1.48, -0.13>;
+#declare H_RElbow = <-0.21, 1.44, 0.06>;
 #declare H_HeadTurn = 20;
 union {
   Hero_Body()
@@ -32,10 +32,10 @@ union {
   #declare BowC = H_LHand + <0.03, 0, 0>;
   union {
     intersection {
-      torus { 0.5, 0.011 rotate x * 90 scale <0.28, 1, 1> }
+      torus { 0.5, 0.016 rotate x * 90 scale <0.3, 1, 1> }
       box { <0, -0.52, -0.05>, <0.5, 0.52, 0.05> }
     }
-    texture { T_Wood }
+    texture { T_Wood scale 0.5 } texture { pigment { srgbf <0.9, 0.7, 0.4, 0.6> } finish { specular 0.4 } }
     rotate y * -30 * F
     translate BowC
   }
