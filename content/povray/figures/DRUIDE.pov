@@ -24,7 +24,7 @@ Hero_Defaults()
 #declare H_RElbow = <-0.27, 1.10, -0.04>;
 union {
   Hero_Body()
-  Hood(Cloth(<0.30, 0.24, 0.14>), 0)
+  Hood(Cloth(<0.30, 0.24, 0.14>), 0, 1)
   cone { <0, 1.0, 0>, 0.15, <0, 0.6, 0>, 0.25 texture { Robe } }
   torus { 0.128, 0.016 translate <0, 1.0, 0> Leather(<0.35, 0.22, 0.12>) }
   // staff with a fork at the top, wrapped by mistletoe

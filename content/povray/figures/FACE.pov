@@ -1,52 +1,82 @@
-// The sorcerer: an old bearded face under a deep hood, lit from below by
-// the crystal orb between his hands, his eyes glowing; black all around.
+// The sorcerer: a gaunt old face under a deep hood, lit from below by the
+// orb he holds, glowing eyes under a frown, a long pointed beard; black all
+// around.
 #version 3.7;
 #include "figure.inc"
 #include "props.inc"
 
 camera {
   perspective
-  location <0, 1.60, -3.2>
-  look_at <0, 1.57, 0>
+  location <0, 1.58, -3.2>
+  look_at <0, 1.52, 0>
   right x * Width / Height
-  angle 7.6
+  angle 8.6
 }
 background { rgb 0 }
-// the orb's light from below, a cold rim from behind, a faint top sheen
-#declare OrbC = <0, 1.30, -0.24>;
-light_source { <0, 1.22, -0.75> srgb <1.0, 0.62, 0.28> * 1.5 }
-light_source { OrbC + <0, 0.03, -0.1> srgb <1.0, 0.62, 0.28> * 0.6 }
-light_source { <1.0, 1.9, 5> srgb <0.35, 0.45, 0.9> * 0.8 shadowless }
-light_source { <-1.0, 1.8, 5> srgb <0.35, 0.45, 0.9> * 0.5 shadowless }
+// the orb's light from below, a cold rim from behind
+#declare OrbC = <0, 1.30, -0.26>;
+light_source { <0, 1.24, -0.62> srgb <1.0, 0.60, 0.26> * 1.9 fade_distance 0.5 fade_power 2 }
+light_source { OrbC + <0, 0.03, -0.1> srgb <1.0, 0.62, 0.28> * 0.6 fade_distance 0.3 fade_power 2 }
+light_source { <1.2, 2.2, 5> srgb <0.35, 0.42, 0.9> * 0.9 }
+light_source { <-1.2, 2.0, 5> srgb <0.35, 0.42, 0.9> * 0.6 }
 
 Hero_Defaults()
 #declare H_Skin = <0.80, 0.62, 0.50>;
 #declare H_Hair = <0.72, 0.72, 0.74>;
 #declare H_HairStyle = 0;
-#declare H_Beard = 2;
-#declare H_BrowY = -0.012;
+#declare H_Beard = 1;
 #declare H_Age = 1;
-#declare H_Nose = 1.35;
+#declare H_Lips = <0.45, 0.24, 0.2>;
+#declare H_Nose = 1.1;
 #declare H_EyeGlow = 1;
 #declare H_GlowCol = <1.0, 0.35, 0.1>;
-#declare H_Build = 1.2;
-#declare Robe = Cloth(<0.30, 0.10, 0.12>);
-#declare H_Torso = Robe;
-#declare H_Sleeve = Robe;
-#declare H_RHand = OrbC + <-0.07, -0.03, -0.01>;
-#declare H_LHand = OrbC + <0.07, -0.03, -0.01>;
-#declare H_RElbow = <-0.25, 1.12, -0.06>;
-#declare H_LElbow = <0.25, 1.12, -0.06>;
+#declare Robe = Cloth(<0.11, 0.035, 0.06>);
+#declare BeardTex = texture { pigment { srgb H_Hair } normal { wrinkles 0.3 scale <0.004, 0.04, 0.004> }
+  finish { diffuse 0.8 specular 0.2 roughness 0.04 } }
 union {
-  Hero_Body()
-  // thick bushy eyebrows over the glow
+  object { Hero_Head() translate <0, -1.6, 0> scale <0.86, 1.06, 1> translate <0, 1.56, 0> }
+  // heavy brows drawn into a frown
   #for (S, -1, 1, 2)
     blob { threshold 0.5
-      BC(<S * 0.014, 1.662, -0.104>, <S * 0.064, 1.676, -0.086>, 0.009)
-      BS(<S * 0.07, 1.682, -0.08>, 0.007)
-      texture { pigment { srgb H_Hair } normal { wrinkles 1 scale 0.003 } finish { diffuse 0.8 } } }
+      BC(<S * 0.011, 1.597, -0.101>, <S * 0.054, 1.612, -0.086>, 0.009)
+      BS(<S * 0.062, 1.621, -0.079>, 0.007)
+      texture { BeardTex } }
   #end
-  Hood(Robe, 0.05)
+  // a long beard falling to a point
+  blob {
+    threshold 0.5
+    BC(<-0.06, 1.52, -0.06>, <-0.02, 1.30, -0.1>, 0.026)
+    BC(<0.06, 1.52, -0.06>, <0.02, 1.30, -0.1>, 0.026)
+    BC(<-0.03, 1.50, -0.085>, <-0.008, 1.26, -0.11>, 0.026)
+    BC(<0.03, 1.50, -0.085>, <0.008, 1.26, -0.11>, 0.026)
+    BC(<0, 1.49, -0.095>, <0, 1.23, -0.115>, 0.024)
+    texture { BeardTex }
+  }
+  // the hood: a soft rolled rim framing the face, its crown and the drapes
+  // on either side, with folds
+  blob {
+    threshold 0.5
+    #for (I, -9, 9)
+      #local A = radians(I * 10);
+      BS(<0.125 * sin(A), 1.585 + 0.15 * cos(A), -0.05 - 0.02 * cos(A)>, 0.03 + 0.004 * mod(abs(I), 3))
+      BS(<0.16 * sin(A), 1.585 + 0.18 * cos(A), 0.05>, 0.07)
+    #end
+    BC(<-0.13, 1.56, -0.05>, <-0.15, 1.32, -0.08>, 0.034)
+    BC(<0.13, 1.56, -0.05>, <0.15, 1.32, -0.08>, 0.034)
+    BC(<-0.17, 1.55, 0.03>, <-0.22, 1.3, 0.03>, 0.07)
+    BC(<0.17, 1.55, 0.03>, <0.22, 1.3, 0.03>, 0.07)
+    BC(<-0.15, 1.48, -0.07>, <-0.16, 1.3, -0.1>, 0.025)
+    BC(<0.15, 1.48, -0.07>, <0.16, 1.3, -0.1>, 0.025)
+    BS(<0, 1.64, 0.1>, 0.14)
+    texture { Robe }
+  }
+  // shoulders of the robe
+  blob {
+    threshold 0.5
+    BC(<-0.2, 1.30, 0.03>, <0.2, 1.30, 0.03>, 0.09)
+    BC(<0, 1.40, 0.0>, <0, 1.2, 0.0>, 0.12)
+    texture { Robe }
+  }
   rotate y * -12
 }
 // the orb

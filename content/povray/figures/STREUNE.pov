@@ -21,7 +21,7 @@ Hero_Defaults()
 #declare H_LElbow = <0.27, 1.10, -0.03>;
 union {
   Hero_Body()
-  Hood(Slate, 0.12)
+  Hood(Slate, 0.12, 1)
   Cloak(Slate, 1.1)
   // scarf over mouth and nose
   difference {
