@@ -10,7 +10,7 @@ camera {
   location <0, 1.58, -3.2>
   look_at <0, 1.52, 0>
   right x * Width / Height
-  angle 8.6
+  angle 9.4
 }
 background { rgb 0 }
 // the orb's light from below, a cold rim from behind
@@ -30,7 +30,7 @@ Hero_Defaults()
 #declare H_Nose = 1.1;
 #declare H_EyeGlow = 1;
 #declare H_GlowCol = <1.0, 0.35, 0.1>;
-#declare Robe = Cloth(<0.11, 0.035, 0.06>);
+#declare Robe = Cloth(<0.075, 0.025, 0.045>);
 #declare BeardTex = texture { pigment { srgb H_Hair } normal { wrinkles 0.3 scale <0.004, 0.04, 0.004> }
   finish { diffuse 0.8 specular 0.2 roughness 0.04 } }
 union {
@@ -63,8 +63,8 @@ union {
     #end
     BC(<-0.13, 1.56, -0.05>, <-0.15, 1.32, -0.08>, 0.034)
     BC(<0.13, 1.56, -0.05>, <0.15, 1.32, -0.08>, 0.034)
-    BC(<-0.17, 1.55, 0.03>, <-0.22, 1.3, 0.03>, 0.07)
-    BC(<0.17, 1.55, 0.03>, <0.22, 1.3, 0.03>, 0.07)
+    BC(<-0.17, 1.55, 0.03>, <-0.27, 1.26, 0.06>, 0.055)
+    BC(<0.17, 1.55, 0.03>, <0.27, 1.26, 0.06>, 0.055)
     BC(<-0.15, 1.48, -0.07>, <-0.16, 1.3, -0.1>, 0.025)
     BC(<0.15, 1.48, -0.07>, <0.16, 1.3, -0.1>, 0.025)
     BS(<0, 1.64, 0.1>, 0.14)
@@ -73,7 +73,7 @@ union {
   // shoulders of the robe
   blob {
     threshold 0.5
-    BC(<-0.2, 1.30, 0.03>, <0.2, 1.30, 0.03>, 0.09)
+    BC(<-0.24, 1.27, 0.04>, <0.24, 1.27, 0.04>, 0.09)
     BC(<0, 1.40, 0.0>, <0, 1.2, 0.0>, 0.12)
     texture { Robe }
   }
