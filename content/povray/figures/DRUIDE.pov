@@ -11,6 +11,7 @@ Hero_Defaults()
 #declare H_HairStyle = 0;
 #declare H_Beard = 2;
 #declare H_BrowY = -0.004;
+#declare H_Age = 0.6;
 #declare H_Iris = <0.30, 0.40, 0.25>;
 #declare Robe = Cloth(<0.22, 0.36, 0.16>);
 #declare H_Torso = Robe;

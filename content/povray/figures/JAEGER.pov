@@ -29,8 +29,6 @@ union {
   }
   cylinder { <0, 1.726, 0.01>, <0, 1.736, 0.01>, 0.13 scale <1, 1, 1.05> Cloth(<0.17, 0.33, 0.13>) }
   cone { <0.09, 1.75, 0.02>, 0.012, <0.2, 1.88, 0.12>, 0.002 scale <1, 1, 0.4> Cloth(<0.80, 0.18, 0.10>) }
-  // belt across the chest for the quiver
-  cylinder { <-0.2, 1.0, -0.1>, <0.17, 1.42, -0.06>, 0.016 scale <1, 1, 1.25> Leather(<0.30, 0.18, 0.08>) }
   // quiver behind the right shoulder with fletchings
   cylinder { <0.18, 1.0, 0.14>, <-0.1, 1.5, 0.14>, 0.05 Leather(<0.38, 0.22, 0.10>) }
   #for (I, 0, 4)

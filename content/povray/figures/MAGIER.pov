@@ -1,5 +1,5 @@
-// Mage: a deep blue robe with gold trim and stars, a high collar, dark hair
-// and pointed beard, a staff crowned with a glowing orb, and light in the
+// Mage: a deep blue robe with gold trim and stars, a high collar, greying
+// hair and a pointed beard, a staff crowned with a glowing orb, and light in the
 // raised right hand.
 #version 3.7;
 #include "figure.inc"
@@ -8,10 +8,11 @@
 Portrait_Studio(F)
 Hero_Defaults()
 #declare H_Skin = <0.90, 0.68, 0.54>;
-#declare H_Hair = <0.16, 0.12, 0.12>;
+#declare H_Hair = <0.30, 0.28, 0.32>;
+#declare H_Age = 0.5;
 #declare H_Iris = <0.25, 0.3, 0.7>;
 #declare H_HairStyle = 2;
-#declare H_Beard = 2;
+#declare H_Beard = 1;
 #declare H_BrowY = 0.008;
 #declare Robe = texture {
   pigment { granite turbulence 0.2 scale 0.03 color_map { [0 srgb <0.12, 0.16, 0.55>] [0.94 srgb <0.12, 0.16, 0.55>] [0.97 srgb <0.95, 0.85, 0.5>] [1 srgb <0.95, 0.85, 0.5>] } }
@@ -29,6 +30,9 @@ Hero_Defaults()
 #declare H_RElbow = <-0.32, 1.14, -0.06>;
 union {
   Hero_Body()
+  // the beard drawn out into a point
+  cone { <0, 1.545, -0.085>, 0.03, <0, 1.40, -0.115>, 0.002
+    texture { pigment { srgb H_Hair } normal { wrinkles 0.3 scale <0.004, 0.03, 0.004> } finish { diffuse 0.8 specular 0.15 } } }
   // high stiff collar and gold trim
   difference {
     cone { <0, 1.40, 0.02>, 0.13, <0, 1.62, 0.05>, 0.17 }
@@ -53,8 +57,8 @@ union {
     translate H_RHand + <0, 0.07, 0>
   }
   union {
-    sphere { 0, 0.05 }
-    texture { pigment { srgbf <1, 0.6, 0.2, 0.55> } finish { ambient 1 diffuse 0 } }
+    sphere { 0, 0.045 }
+    texture { pigment { srgbt <1, 0.7, 0.3, 0.8> } finish { ambient 1 diffuse 0 } }
     no_shadow
     translate H_RHand + <0, 0.075, 0>
   }

@@ -7,9 +7,9 @@
 Portrait_Studio(F)
 Hero_Defaults()
 #declare H_Skin = <0.92, 0.68, 0.52>;
-#declare H_Hair = <0.86, 0.62, 0.26>;
+#declare H_Hair = <0.88, 0.64, 0.24>;
 #declare H_HairStyle = 2;
-#declare H_Beard = 2;
+#declare H_Beard = 1;
 #declare H_BrowY = -0.006;
 #declare H_Iris = <0.3, 0.5, 0.8>;
 #declare H_Build = 1.35;

@@ -19,7 +19,7 @@ Hero_Defaults()
 #declare H_Legs = Cloth(<0.40, 0.32, 0.18>);
 #declare H_LHand = <0.08, 1.40, -0.39>;
 #declare H_LElbow = <0.17, 1.39, -0.2>;
-#declare H_RHand = <-0.07, 1.48, -0.13>;
+#declare H_RHand = <-0.11, 1.44, -0.1>;
 #declare H_RElbow = <-0.21, 1.44, 0.06>;
 #declare H_HeadTurn = 20;
 union {
