@@ -8,14 +8,16 @@
 camera {
   perspective
   location <0, 1.58, -3.2>
-  look_at <0, 1.52, 0>
+  look_at <0, 1.53, 0>
   right x * Width / Height
-  angle 9.4
+  angle 8.2
 }
 background { rgb 0 }
 // the orb's light from below, a cold rim from behind
 #declare OrbC = <0, 1.30, -0.26>;
-light_source { <0, 1.24, -0.62> srgb <1.0, 0.60, 0.26> * 1.9 fade_distance 0.5 fade_power 2 }
+light_source { <0, 1.24, -0.62> srgb <1.0, 0.60, 0.26> * 1.9 fade_distance 0.5 fade_power 2
+  spotlight point_at <0, 1.56, -0.05> radius 9 falloff 20 tightness 5 }
+light_source { <0, 1.24, -0.62> srgb <1.0, 0.60, 0.26> * 0.25 shadowless }
 light_source { OrbC + <0, 0.03, -0.1> srgb <1.0, 0.62, 0.28> * 0.6 fade_distance 0.3 fade_power 2 }
 light_source { <1.2, 2.2, 5> srgb <0.35, 0.42, 0.9> * 0.9 }
 light_source { <-1.2, 2.0, 5> srgb <0.35, 0.42, 0.9> * 0.6 }
@@ -30,11 +32,16 @@ Hero_Defaults()
 #declare H_Nose = 1.1;
 #declare H_EyeGlow = 1;
 #declare H_GlowCol = <1.0, 0.35, 0.1>;
+#declare H_HeadTilt = -7;
 #declare Robe = Cloth(<0.075, 0.025, 0.045>);
 #declare BeardTex = texture { pigment { srgb H_Hair } normal { wrinkles 0.3 scale <0.004, 0.04, 0.004> }
   finish { diffuse 0.8 specular 0.2 roughness 0.04 } }
 union {
   object { Hero_Head() translate <0, -1.6, 0> scale <0.86, 1.06, 1> translate <0, 1.56, 0> }
+  // the glow of the eyes lights the sockets, brows and cheeks around them
+  #for (S, -1, 1, 2)
+    light_source { <S * 0.0327, 1.585, -0.118> srgb <1.0, 0.4, 0.12> * 0.5 fade_distance 0.025 fade_power 2 shadowless }
+  #end
   // heavy brows drawn into a frown
   #for (S, -1, 1, 2)
     blob { threshold 0.5
