@@ -41,6 +41,7 @@ union {
   torus { 0.037, 0.008 Reorient_Trans(y, vnormalize(H_RHand - H_RElbow)) translate RA texture { T_Gold } }
   // belt
   torus { 0.13, 0.02 translate <0, 0.99, 0> Leather(<0.28, 0.16, 0.08>) }
+  cone { <0, 0.99, 0>, 0.135, <0, 0.7, 0>, 0.2 texture { H_Torso } }
   // round shield on the left arm: planks, rim and boss
   union {
     cylinder { <0, 0, 0>, <0, 0, 0.02>, 0.24

@@ -28,6 +28,14 @@ union {
   // leaf brooch and belt
   sphere { 0, 1 scale <0.03, 0.02, 0.01> rotate z * 30 translate <0.1, 1.38, -0.1> texture { T_Gold } }
   torus { 0.112, 0.014 translate <0, 1.0, 0> Leather(<0.35, 0.22, 0.1>) }
+  // tunic skirt cut in leaf points
+  difference {
+    cone { <0, 1.0, 0>, 0.118, <0, 0.72, 0>, 0.19 }
+    #for (I, 0, 11)
+      cone { <0, 0.64, 0>, 0.06, <0, 0.8, 0>, 0 translate <0.2, 0, 0> rotate y * (I * 30 + 15) }
+    #end
+    texture { Leaf }
+  }
   // bow held out, its string drawn to the cheek, an arrow on it
   #declare BowC = H_LHand + <0.03, 0, 0>;
   union {
