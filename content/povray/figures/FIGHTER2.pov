@@ -44,7 +44,7 @@ union {
       #declare P = C0 + (C1 - C0) * (0.55 + 0.05 * I);
       cone { P, 0.012, P + vrotate(<0.09, 0, 0>, <I * 47, I * 83, 0>), 0.001 texture { T_Steel } }
     #end
-    scale <1, 1.05, 1>
+    scale <1.05, 1.02, 1.4>
   }
-  rotate y * -45
+  rotate y * -40
 }
