@@ -34,7 +34,11 @@ Hero_Defaults()
 #declare H_GlowCol = <1.0, 0.35, 0.1>;
 #declare H_HeadTilt = -7;
 #declare Robe = Cloth(<0.075, 0.025, 0.045>);
-#declare BeardTex = texture { pigment { srgb H_Hair } normal { wrinkles 0.3 scale <0.004, 0.04, 0.004> }
+// beard hair: fine streaks running down
+#declare BeardTex = texture {
+  pigment { gradient x turbulence <0.6, 0.1, 0.6> scale <0.008, 0.2, 0.008>
+    color_map { [0 srgb H_Hair * 0.6] [0.5 srgb H_Hair * 1.15] [1 srgb H_Hair * 0.6] } }
+  normal { wrinkles 0.2 scale <0.004, 0.04, 0.004> }
   finish { diffuse 0.8 specular 0.2 roughness 0.04 } }
 union {
   object { Hero_Head() translate <0, -1.6, 0> scale <0.86, 1.06, 1> translate <0, 1.56, 0> }
