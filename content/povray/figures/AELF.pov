@@ -14,7 +14,7 @@ Hero_Defaults()
 #declare H_Ears = 1;
 #declare H_BrowY = 0.006;
 #declare H_Build = 0.9;
-#declare Dress = Cloth(<0.62, 0.78, 0.22>);
+#declare Dress = Folds(<0.62, 0.78, 0.22>);
 #declare H_Torso = Dress;
 #declare H_Sleeve = Cloth(<0.96, 0.88, 0.45>);
 #declare H_Legs = Dress;

@@ -13,7 +13,8 @@ Hero_Defaults()
 #declare H_BrowY = -0.004;
 #declare H_Age = 0.6;
 #declare H_Iris = <0.30, 0.40, 0.25>;
-#declare Robe = Cloth(<0.22, 0.36, 0.16>);
+#declare Robe = Folds(<0.22, 0.36, 0.16>);
+#declare H_Bell = 0.03;
 #declare H_Torso = Robe;
 #declare H_Sleeve = Robe;
 #declare H_Legs = Robe;

@@ -15,7 +15,8 @@ Hero_Defaults()
 #declare H_BrowY = 0.004;
 #declare H_Build = 0.95;
 #declare H_Neck = 0.9;
-#declare Robe = Cloth(<0.30, 0.50, 0.82>);
+#declare Robe = Folds(<0.30, 0.50, 0.82>);
+#declare H_Bell = 0.025;
 #declare H_Torso = Robe;
 #declare H_Sleeve = Cloth(<0.75, 0.86, 0.96>);
 #declare H_Legs = Robe;

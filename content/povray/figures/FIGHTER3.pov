@@ -9,7 +9,7 @@ Hero_Defaults()
 #declare H_Hair = <0.7, 0.7, 0.72>;
 #declare H_HairStyle = 2;
 #declare H_Beard = 2;
-#declare Robe = Cloth(<0.62, 0.12, 0.10>);
+#declare Robe = Folds(<0.62, 0.12, 0.10>);
 #declare H_Torso = Robe;
 #declare H_Sleeve = Robe;
 #declare H_Legs = Robe;

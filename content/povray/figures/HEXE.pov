@@ -12,7 +12,8 @@ Hero_Defaults()
 #declare H_Lips = <0.60, 0.10, 0.20>;
 #declare H_BrowY = 0.006;
 #declare H_Build = 0.95;
-#declare Violet = Cloth(<0.36, 0.12, 0.45>);
+#declare Violet = Folds(<0.36, 0.12, 0.45>);
+#declare H_Bell = 0.03;
 #declare H_Torso = Violet;
 #declare H_Sleeve = Violet;
 #declare H_Legs = Violet;

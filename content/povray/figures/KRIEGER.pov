@@ -17,7 +17,7 @@ Hero_Defaults()
   finish { diffuse 0.6 specular 0.7 roughness 0.02 metallic reflection 0.15 } }
 #declare H_Torso = Mail;
 #declare H_Sleeve = Mail;
-#declare H_Legs = Cloth(<0.62, 0.08, 0.07>);
+#declare H_Legs = Folds(<0.62, 0.08, 0.07>);
 #declare Hilt = <0.20, 1.06, -0.2>;
 #declare H_LHand = Hilt;
 #declare H_LElbow = <0.32, 1.08, -0.05>;

@@ -16,9 +16,10 @@ Hero_Defaults()
 #declare H_BrowY = 0.008;
 #declare Robe = texture {
   pigment { granite turbulence 0.2 scale 0.03 color_map { [0 srgb <0.12, 0.16, 0.55>] [0.94 srgb <0.12, 0.16, 0.55>] [0.97 srgb <0.95, 0.85, 0.5>] [1 srgb <0.95, 0.85, 0.5>] } }
-  normal { wrinkles 0.35 scale 0.03 }
+  normal { radial 0.2 frequency 11 turbulence 0.35 sine_wave }
   finish { diffuse 0.85 specular 0.05 roughness 0.3 }
 }
+#declare H_Bell = 0.035;
 #declare H_Torso = Robe;
 #declare H_Sleeve = Robe;
 #declare H_Legs = Robe;

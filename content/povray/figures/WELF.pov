@@ -13,7 +13,7 @@ Hero_Defaults()
 #declare H_Ears = 1;
 #declare H_BrowY = 0.002;
 #declare H_Build = 1.0;
-#declare Leaf = Cloth(<0.30, 0.52, 0.18>);
+#declare Leaf = Folds(<0.30, 0.52, 0.18>);
 #declare H_Torso = Leaf;
 #declare H_Sleeve = Cloth(<0.45, 0.36, 0.20>);
 #declare H_Legs = Cloth(<0.40, 0.32, 0.18>);
