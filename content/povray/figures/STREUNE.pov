@@ -15,8 +15,8 @@ Hero_Defaults()
 #declare H_Torso = Leather(<0.24, 0.20, 0.18>);
 #declare H_Sleeve = Slate;
 #declare H_Legs = Leather(<0.2, 0.17, 0.15>);
-#declare H_RHand = <-0.10, 1.30, -0.20>;
-#declare H_RElbow = <-0.28, 1.12, -0.10>;
+#declare H_RHand = <-0.25, 1.30, -0.19>;
+#declare H_RElbow = <-0.32, 1.11, -0.06>;
 #declare H_LHand = <0.14, 1.02, -0.15>;
 #declare H_LElbow = <0.27, 1.10, -0.03>;
 union {
