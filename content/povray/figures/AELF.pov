@@ -51,7 +51,7 @@ union {
       cylinder { <I * 0.008, -0.1, -0.016>, <I * 0.008, 0.5, -0.016>, 0.0016 texture { T_Gold } }
     #end
     texture { pigment { srgb <0.72, 0.42, 0.16> } finish { diffuse 0.7 specular 0.5 roughness 0.02 reflection 0.05 } }
-    Reorient_Trans(y, LD)
+    Along(LD)
     translate LuteC
   }
   rotate y * 30 * F

@@ -39,8 +39,8 @@ union {
       cylinder { <0, 0, 0>, <0.1 * cos(I * 0.52), -0.30, 0.1 * sin(I * 0.52)>, 0.009 }
     #end
     texture { pigment { srgb <0.75, 0.6, 0.3> } normal { wrinkles 0.8 scale <0.005, 0.1, 0.005> } finish { diffuse 0.8 } }
-    Reorient_Trans(y, -Dir) translate Stick0 + Dir * 0.04
+    Along(-Dir) translate Stick0 + Dir * 0.04
   }
-  torus { 0.022, 0.006 rotate z * 90 Reorient_Trans(x, Dir) translate Stick0 + Dir * 0.04 Leather(<0.3, 0.15, 0.08>) }
+  torus { 0.022, 0.006 Along(Dir) translate Stick0 + Dir * 0.04 Leather(<0.3, 0.15, 0.08>) }
   rotate y * 30 * F
 }

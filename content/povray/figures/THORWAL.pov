@@ -38,7 +38,7 @@ union {
   }
   // bronze arm rings
   #declare RA = (H_RElbow + H_RHand) / 2;
-  torus { 0.037, 0.008 Reorient_Trans(y, vnormalize(H_RHand - H_RElbow)) translate RA texture { T_Gold } }
+  torus { 0.037, 0.008 Along(vnormalize(H_RHand - H_RElbow)) translate RA texture { T_Gold } }
   // belt
   torus { 0.13, 0.02 translate <0, 0.99, 0> Leather(<0.28, 0.16, 0.08>) }
   cone { <0, 0.99, 0>, 0.135, <0, 0.7, 0>, 0.2 texture { H_Torso } }
@@ -59,7 +59,7 @@ union {
   prism { linear_sweep linear_spline -0.008, 0.008, 6,
     <0, -0.03>, <0.10, -0.14>, <0.14, -0.05>, <0.12, 0.08>, <0, 0.04>, <0, -0.03>
     rotate x * -90 rotate y * 180
-    Reorient_Trans(y, vnormalize(A1 - A0)) translate A1 - (A1 - A0) * 0.1
+    Along(vnormalize(A1 - A0)) translate A1 - (A1 - A0) * 0.1
     texture { T_Blade } }
   rotate y * 30 * F
 }

@@ -47,7 +47,6 @@ union {
     rotate y * -30 * F
     translate BowC
   }
-  #declare Tip1 = BowC + vrotate(<0, 0.5, 0>, <0, 0, 0>);
   cylinder { BowC + <0, 0.497, 0>, H_RHand, 0.0025 Matte(<0.85, 0.82, 0.7>) }
   cylinder { BowC + <0, -0.497, 0>, H_RHand, 0.0025 Matte(<0.85, 0.82, 0.7>) }
   cylinder { H_RHand, BowC + (BowC - H_RHand) * 0.15, 0.005 texture { T_Wood } }

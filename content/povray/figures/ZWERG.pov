@@ -55,7 +55,7 @@ union {
       object { Bit scale <-1, 1, 1> }
       cylinder { <0, -0.05, 0>, <0, 0.05, 0>, 0.03 }
       rotate y * 70
-      Reorient_Trans(y, vnormalize(Haft1 - Haft0)) translate Haft1 - (Haft1 - Haft0) * 0.08
+      Along(vnormalize(Haft1 - Haft0)) translate Haft1 - (Haft1 - Haft0) * 0.08
       texture { T_Blade }
     }
     scale <1, 0.86, 1>
