@@ -33,7 +33,7 @@ union {
   // silver circlet with a blue stone
   torus { 0.104, 0.007 rotate x * -12 translate <0, 1.705, 0.012> texture { T_Steel } }
   sphere { <0, 1.692, -0.096>, 0.012 texture { pigment { srgb <0.3, 0.7, 1.0> } finish { specular 1 roughness 0.002 reflection 0.2 } } }
-  // high collar and long robe
+  // long robe
   cone { <0, 1.0, 0>, 0.14, <0, 0.6, 0>, 0.28 texture { Robe } }
   torus { 0.125, 0.012 translate <0, 1.0, 0> texture { T_Steel } }
   // spear with a crystal blade

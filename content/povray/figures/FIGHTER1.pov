@@ -1,4 +1,5 @@
-// Archer: leather jerkin and hood, a red cape, a longbow held out in front.
+// Archer: leather jerkin, a red cap with a feather and a short red cape, a
+// longbow held out in front and a quiver on the back.
 #version 3.7;
 #include "figure.inc"
 #include "props.inc"

@@ -1,4 +1,4 @@
-// Brute: a hulking, grey-skinned tusked warrior in leather straps and an
+// Brute: a hulking, grey-green tusked warrior in leather straps and an
 // iron collar, hefting a spiked club.
 #version 3.7;
 #include "figure.inc"

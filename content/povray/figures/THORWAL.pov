@@ -1,4 +1,4 @@
-// Northland sea-warrior: blond braids and beard, a fur mantle, bare arms
+// Northland sea-warrior: long blond hair and beard, a fur mantle, bare arms
 // with bronze rings, a round painted shield and a bearded axe.
 #version 3.7;
 #include "figure.inc"

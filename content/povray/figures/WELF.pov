@@ -1,4 +1,4 @@
-// Wood elf: slender, dark hair, long ears, a leaf-green tunic and hooded
+// Wood elf: slender, dark hair, long ears, a leaf-green tunic and a long
 // cape, drawing a longbow toward the viewer's right.
 #version 3.7;
 #include "figure.inc"
