@@ -25,7 +25,7 @@ Hero_Defaults()
 #declare H_LElbow = <0.28, 1.14, -0.04>;
 union {
   Hero_Body()
-  PointedHat(Cloth(<0.28, 0.09, 0.36>), 0.2, 0.3, 0.2)
+  PointedHat(Cloth(<0.28, 0.09, 0.36>), 0.2, 0.27, 0.22)
   // wide lace collar and a skirt that flares below the waist
   torus { 0.075, 0.02 translate <0, 1.455, 0.005> Cloth(<0.9, 0.88, 0.82>) }
   cone { <0, 0.98, 0>, 0.15, <0, 0.6, 0>, 0.32 texture { Violet } }
