@@ -45,7 +45,7 @@ union {
   cone { <0, 1.0, 0>, 0.15, <0, 0.6, 0>, 0.26 texture { Robe } }
   torus { 0.13, 0.014 translate <0, 1.0, 0> texture { T_Gold } }
   // staff with a claw holding the orb
-  cylinder { Foot, Top, 0.016 texture { T_Wood } }
+  cylinder { Foot, Top, 0.016 texture { T_Polished } }
   #for (I, 0, 3)
     cylinder { Top, Top + <0.05 * cos(I * pi / 2), 0.09, 0.05 * sin(I * pi / 2)>, 0.007 texture { T_Gold } }
   #end
