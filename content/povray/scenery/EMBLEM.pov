@@ -1,16 +1,12 @@
 // The publisher's emblem: a heraldic shield with a gold rim and a gold
-// tower on a field of blue and red enamel, over the name KALBORN in silver,
-// on black.
+// tower on a field of blue and red enamel, on black (the key colour; the
+// name is set under it in type by the page layout).
 #declare GoldBand = 9;
 #declare GoldBase = -4.5;
-#declare SilverBand = 2.0;
-#declare SilverBase = -7.6;
 #include "metals.inc"
 
-#declare SerifBold = "/usr/share/fonts/truetype/ebgaramond/EBGaramond12-Bold.ttf"
-
 background { rgb 0 }
-QorCamera(<0, -1, -60>, <0, -0.8, 0>, 26)
+QorCamera(<0, -1, -60>, <0, 2.0, 0>, 21.5)
 
 light_source { <-25, 35, -60> color rgb 1.1 area_light <6, 0, 0>, <0, 6, 0>, 2, 2 adaptive 0 }
 light_source { <35, -5, -40> color rgb <0.3, 0.28, 0.38> shadowless }
@@ -71,8 +67,14 @@ union {
   translate <0, 0.4, 0>
 }
 
-object {
-  CentredText(SerifBold, "KALBORN", 3.6, 0.7, 0.12)
-  texture { Silver }
-  translate <0, -7.4, -0.3>
+// two swords crossed behind the shield, hilts up
+#declare Sword = union {
+  prism { linear_sweep linear_spline -0.12, 0.12, 4, <-0.35, 0>, <0.35, 0>, <0, -15>, <-0.35, 0>
+    rotate -x * 90 texture { Silver } }
+  box { <-1.6, 0, -0.25>, <1.6, 0.45, 0.25> texture { Gold } }
+  cylinder { <0, 0.45, 0>, <0, 2.3, 0>, 0.22 texture { Gold } }
+  sphere { <0, 2.6, 0>, 0.45 texture { Gold } }
 }
+#for (S, -1, 1, 2)
+  object { Sword rotate z * S * 58 translate <S * -7.6, 6.3, 1.2> }
+#end
