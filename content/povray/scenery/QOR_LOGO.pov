@@ -22,7 +22,7 @@ light_source { <40, -10, -40> color rgb <0.35, 0.3, 0.4> shadowless }
     color_map { [0 rgb <0.10, 0.10, 0.13>] [0.5 rgb <0.18, 0.17, 0.21>] [1 rgb <0.28, 0.26, 0.30>] }
     scale 2
   }
-  normal { granite 0.3 scale 0.5 }
+  normal { granite 0.15 scale 0.8 }
   finish { ambient 0 diffuse 0.75 specular 0.15 roughness 0.05 }
 }
 

@@ -1,0 +1,3 @@
+// Map panel: the snow peaks of the mountain spine, seen from the south.
+#include "panel.inc"
+LandPanel(0.42, 0.45, 10, 34, 11, 50)

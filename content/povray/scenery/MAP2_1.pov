@@ -1,0 +1,3 @@
+// Map panel: the royal town on the northern coast, seen from the sea.
+#include "panel.inc"
+LandPanel(0.70, 0.30, 200, 26, 2.6, 50)

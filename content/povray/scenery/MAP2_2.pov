@@ -1,0 +1,3 @@
+// Map panel: the great forest of the south and a town at its edge.
+#include "panel.inc"
+LandPanel(0.615, 0.695, 25, 30, 3.6, 52)

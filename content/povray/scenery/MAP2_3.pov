@@ -1,0 +1,3 @@
+// Map panel: the western coast and its islands, seen from the land.
+#include "panel.inc"
+LandPanel(0.12, 0.45, 80, 22, 6, 55)
