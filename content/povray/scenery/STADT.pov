@@ -163,6 +163,32 @@ cylinder { <0, -0.25, 0>, <0, 0.25, 0>, 0.2 texture { pigment { rgb <0.9, 0.65, 
     translate P + 0.45 * y
   }
 #end
-Barrel(<2.5, 0, -2.5>)
-Barrel(<2.6, 0, -1.4>)
-Barrel(<-2.6, 0, 4.5>)
+Barrel(<2.6, 0, 2.5>)
+Barrel(<2.7, 0, 3.5>)
+Barrel(<-2.6, 0, 11.5>)
+
+// a market stall on the left with a striped awning and baskets of fruit
+union {
+  #for (X, 0, 1, 1)
+    #for (Z, 0, 1, 1)
+      cylinder { <X * 1.6, 0, Z * 2.4>, <X * 1.6, 2.0 + X * 0.3, Z * 2.4>, 0.05 texture { Oak } }
+    #end
+  #end
+  box { <0, 0.8, 0>, <1.6, 0.88, 2.4> texture { Oak } }
+  box { <0, 0, 0>, <1.6, 0.8, 0.04> texture { Oak } }
+  box { <-0.05, 0, 0>, <0.0, 0.8, 2.4> texture { Oak } }
+  // the awning, red and cream stripes running down to the street
+  box { <0, 0, 0>, <1.9, 0.03, 2.6>
+    texture { pigment { gradient x color_map { [0 rgb <0.62, 0.08, 0.06>] [0.5 rgb <0.62, 0.08, 0.06>] [0.5 rgb <0.90, 0.84, 0.68>] [1 rgb <0.90, 0.84, 0.68>] } scale 0.4 }
+              finish { ambient 0 diffuse 0.85 } }
+    rotate x * -25 translate <-0.15, 1.9, -0.3> }
+  #declare FruitRng = seed(61);
+  #for (I, 0, 26)
+    #local Fruit = <0.85, 0.45, 0.08>;
+    #if (rand(FruitRng) < 0.5) #local Fruit = <0.45, 0.6, 0.12>; #end
+    sphere { <0.2 + rand(FruitRng) * 1.2, 0.95, 0.2 + rand(FruitRng) * 2.0>, 0.07
+      texture { pigment { rgb Fruit } finish { ambient 0 diffuse 0.8 specular 0.3 } } }
+  #end
+  scale <-1, 1, 1>
+  translate <-0.7, 0, 3.6>
+}
