@@ -83,15 +83,19 @@ height_field {
     pigment {
       gradient y
       color_map {
-        [0.00 rgb <0.08, 0.07, 0.09>]
-        [0.60 rgb <0.22, 0.17, 0.16>]
-        [0.90 rgb <0.30, 0.24, 0.19>]
-        [0.94 rgb <0.16, 0.22, 0.10>]
+        [0.00 rgb <0.07, 0.06, 0.08>]
+        [0.150 rgb <0.07, 0.06, 0.08>]
+        [0.160 rgb <0.55, 0.50, 0.55>]
+        [0.175 rgb <0.35, 0.30, 0.35>]
+        [0.190 rgb <0.08, 0.07, 0.09>]
+        [0.62 rgb <0.22, 0.17, 0.16>]
+        [0.86 rgb <0.30, 0.24, 0.19>]
+        [0.90 rgb <0.16, 0.22, 0.10>]
         [1.00 rgb <0.14, 0.20, 0.08>]
       }
-      turbulence 0.15
-      scale 24
-      translate -2 * y
+      turbulence 0.05
+      scale 30
+      translate -5 * y
     }
     normal { average normal_map {
       [1 granite 0.5 scale 1.5]
