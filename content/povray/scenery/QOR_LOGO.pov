@@ -30,10 +30,25 @@ light_source { <40, -10, -40> color rgb <0.35, 0.3, 0.4> shadowless }
 union {
   box { <-13, -3.95, 0>, <13, 3.95, 1.2> }
   box { <-12.4, -3.4, -0.5>, <12.4, 3.4, 0> }
-  // studs at the ends
+  // studs at the ends, each in a ring
   #for (S, -1, 1, 2)
     sphere { <S * 11.4, 0, -0.5>, 0.55 texture { Gold } }
+    torus { 0.85, 0.09 rotate x * 90 translate <S * 11.4, 0, -0.5> texture { Gold } }
   #end
+  // a gold inlay line round the face, with a square at each corner
+  #local In = 0.45;
+  union {
+    box { <-12.4 + In, 3.4 - In - 0.08, -0.56>, <12.4 - In, 3.4 - In + 0.08, -0.45> }
+    box { <-12.4 + In, -3.4 + In - 0.08, -0.56>, <12.4 - In, -3.4 + In + 0.08, -0.45> }
+    box { <-12.4 + In - 0.08, -3.4 + In, -0.56>, <-12.4 + In + 0.08, 3.4 - In, -0.45> }
+    box { <12.4 - In - 0.08, -3.4 + In, -0.56>, <12.4 - In + 0.08, 3.4 - In, -0.45> }
+    #for (SX, -1, 1, 2)
+      #for (SY, -1, 1, 2)
+        box { <-0.22, -0.22, -0.6>, <0.22, 0.22, -0.45> rotate z * 45 translate <SX * (12.4 - In), SY * (3.4 - In), 0> }
+      #end
+    #end
+    texture { Gold }
+  }
   texture { Granite }
   translate -0.95 * y
 }
