@@ -27,3 +27,26 @@ plane {
   finish { ambient 0 diffuse 0 emission 0.3 }
   no_shadow
 }
+
+// a compass rose painted on the sea in the south-east
+#declare RoseGold = texture { pigment { rgb <0.85, 0.66, 0.30> } finish { ambient 0 diffuse 0.9 } }
+#declare RoseDark = texture { pigment { rgb <0.30, 0.18, 0.08> } finish { ambient 0 diffuse 0.9 } }
+union {
+  // eight points, each split into a light and a dark half
+  #for (I, 0, 7)
+    #local R = select(mod(I, 2), 1.0, 0.55);
+    #local W = select(mod(I, 2), 0.22, 0.16);
+    union {
+      prism { 0, 0.02, 4, <0, R>, <0, 0>, <-W, 0>, <0, R> texture { RoseGold } }
+      prism { 0, 0.02, 4, <0, R>, <W, 0>, <0, 0>, <0, R> texture { RoseDark } }
+      rotate y * I * 45
+    }
+  #end
+  difference {
+    cylinder { <0, 0, 0>, <0, 0.015, 0>, 0.62 }
+    cylinder { <0, -1, 0>, <0, 1, 0>, 0.55 }
+    texture { RoseGold }
+  }
+  scale 1.7
+  translate <12.2, SeaLevel * LandHeight + 0.01, -5.4>
+}
