@@ -8,6 +8,8 @@ light_source { <0.9, 1.2, 5.0> color rgb <2.4, 0.95, 0.25> fade_distance 1.6 fad
 // daylight through the door on the left
 light_source { <-3.05, 1.9, 5.2> color rgb <0.7, 0.75, 0.9> spotlight point_at <0, 0, 3.5> radius 35 falloff 60 }
 light_source { <0, 2.5, -2> color rgb <0.12, 0.1, 0.1> shadowless }
+// the glow of the forge reaching the front of the anvil
+light_source { <1.6, 1.3, 1.0> color rgb <0.5, 0.22, 0.06> fade_distance 1.2 fade_power 2 }
 
 #declare SootStone = texture {
   QorAshlar(<0.30, 0.27, 0.25>, <0.7, 0.35>)
@@ -15,9 +17,9 @@ light_source { <0, 2.5, -2> color rgb <0.12, 0.1, 0.1> shadowless }
   finish { ambient 0 diffuse 0.8 }
 }
 #declare Iron = texture {
-  pigment { rgb <0.10, 0.10, 0.11> }
+  pigment { rgb <0.17, 0.17, 0.19> }
   normal { granite 0.1 scale 0.05 }
-  finish { ambient 0 diffuse 0.5 specular 0.5 roughness 0.03 metallic }
+  finish { ambient 0 diffuse 0.6 specular 0.9 roughness 0.02 metallic }
 }
 #declare Coals = texture {
   pigment { granite color_map { [0 rgb <0.08, 0.02, 0>] [0.4 rgb <0.8, 0.15, 0.02>] [0.7 rgb <1, 0.5, 0.08>] [1 rgb <1, 0.8, 0.3>] } scale 0.15 }
