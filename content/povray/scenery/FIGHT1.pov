@@ -3,7 +3,6 @@
 // masonry with torches, in late sun. The floor in the middle is kept clear
 // for the fighters that are set onto it.
 #include "common.inc"
-#include "functions.inc"
 
 QorCamera(<0, 13, -12.5>, <0, 0, 1.6>, 56)
 

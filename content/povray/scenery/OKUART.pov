@@ -2,7 +2,6 @@
 // It is first seen 16 pixels wide, so it is built from three big masses: a
 // bright sky band, the dark cliff with the castle, and the sea.
 #include "castle.inc"
-#include "functions.inc"
 
 QorCamera(<0, 4.5, -62>, <6, 15, 0>, 52)
 
@@ -66,13 +65,13 @@ plane {
 // castle stands; outside its rim the height is zero, under the water
 #declare CliffRim = function(x, y) {
   0.36 - sqrt(pow(x - 0.62, 2) + pow((y - 0.55) * 1.3, 2))
-  + 0.09 * f_noise3d(x * 6, 0, y * 6) + 0.035 * f_noise3d(x * 19, 2, y * 19)
-  + 0.02 * f_noise3d(x * 47, 5, y * 47) - 0.07
+  + 0.09 * QorNoise(x * 6, 0, y * 6) + 0.035 * QorNoise(x * 19, 2, y * 19)
+  + 0.02 * QorNoise(x * 47, 5, y * 47) - 0.07
 }
 #declare CliffShape = function(x, y) {
   select(CliffRim(x, y), 0,
          min(1, 0.35 + CliffRim(x, y) * 5) * (0.5 + 0.5 * min(1, max(0, (x - 0.365) * 5)))
-         * (0.94 + 0.06 * f_noise3d(x * 45, 1, y * 45)))
+         * (0.94 + 0.06 * QorNoise(x * 45, 1, y * 45)))
 }
 height_field {
   function 300, 300 { CliffShape(x, y) }
@@ -109,7 +108,7 @@ object { Castle scale 1.4 rotate y * 25 translate <19, 21.5, 18> }
 
 // two sea stacks break up the water in front of the sun
 #declare Stack = height_field {
-  function 64, 64 { max(0, 0.5 - sqrt(pow(x - 0.5, 2) + pow(y - 0.5, 2)) + 0.12 * f_noise3d(x * 8, 4, y * 8)) * 2 }
+  function 64, 64 { max(0, 0.5 - sqrt(pow(x - 0.5, 2) + pow(y - 0.5, 2)) + 0.12 * QorNoise(x * 8, 4, y * 8)) * 2 }
   translate <-0.5, 0, -0.5>
   texture { pigment { rgb <0.09, 0.08, 0.1> } normal { granite 0.6 scale 0.3 } finish { ambient 0 diffuse 0.7 } }
 }
