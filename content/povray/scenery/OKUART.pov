@@ -26,18 +26,31 @@ sky_sphere {
       [1.00 rgb <0.05, 0.05, 0.14>]
     }
   }
-  // banks of storm cloud, lit from below near the horizon
+  // banks of storm cloud: lit warm from below near the horizon, heavy and
+  // dark higher up
   pigment {
-    wrinkles turbulence 0.6 octaves 5 lambda 2.4
-    color_map {
-      [0.00 rgbt <0.10, 0.07, 0.14, 0.0>]
-      [0.35 rgbt <0.22, 0.12, 0.20, 0.1>]
-      [0.55 rgbt <0.85, 0.42, 0.30, 0.35>]
-      [0.62 rgbt <1, 0.7, 0.4, 1>]
-      [1.00 rgbt <1, 1, 1, 1>]
+    gradient y
+    pigment_map {
+      [0.00 wrinkles turbulence 0.6 octaves 5 lambda 2.4
+        color_map {
+          [0.00 rgbt <0.20, 0.10, 0.16, 0.0>]
+          [0.35 rgbt <0.40, 0.18, 0.22, 0.1>]
+          [0.55 rgbt <0.95, 0.50, 0.32, 0.35>]
+          [0.62 rgbt <1, 0.7, 0.4, 1>]
+          [1.00 rgbt <1, 1, 1, 1>]
+        }
+        scale <0.5, 0.09, 0.25> translate <0.3, 0.02, 0>]
+      [0.30 wrinkles turbulence 0.6 octaves 5 lambda 2.4
+        color_map {
+          [0.00 rgbt <0.04, 0.03, 0.07, 0.0>]
+          [0.50 rgbt <0.10, 0.07, 0.13, 0.0>]
+          [0.60 rgbt <0.30, 0.16, 0.22, 0.1>]
+          [0.66 rgbt <0.85, 0.45, 0.32, 0.5>]
+          [0.70 rgbt <1, 0.7, 0.4, 1>]
+          [1.00 rgbt <1, 1, 1, 1>]
+        }
+        scale <0.5, 0.09, 0.25> translate <0.3, 0.02, 0>]
     }
-    scale <0.5, 0.09, 0.25>
-    translate <0.3, 0.02, 0>
   }
 }
 
@@ -48,6 +61,15 @@ disc {
   finish { ambient 0 diffuse 0 emission 2.0 }
   no_shadow
   translate <-260, 70, 900>
+}
+
+// the haze of light around it
+disc {
+  <0, 0, 0>, <0, 0, -1>, 240
+  pigment { spherical color_map { [0 rgbt <1, 0.7, 0.4, 1>] [0.6 rgbt <1, 0.72, 0.42, 0.85>] [1 rgbt <1, 0.8, 0.5, 0.45>] } scale 240 }
+  finish { ambient 0 diffuse 0 emission 1 }
+  no_shadow
+  translate <-260, 70, 890>
 }
 
 // sea
