@@ -10,7 +10,7 @@ camera {
   right x * 31
   up y * 31 * Height / Width
 }
-light_source { <-200, 160, 140> color rgb <1.25, 1.05, 0.8> area_light <8, 0, 0>, <0, 0, 8>, 2, 2 adaptive 0 }
+light_source { <-200, 160, 140> color rgb <1.25, 1.05, 0.8> }
 light_source { <150, 200, -150> color rgb <0.15, 0.14, 0.18> shadowless }
 
 object { Land }
