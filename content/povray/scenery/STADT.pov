@@ -6,6 +6,8 @@ QorCamera(<0.4, 1.7, -10>, <0, 3.6, 20>, 62)
 
 light_source { <50, 200, -40> color rgb <1.5, 1.25, 0.92> area_light <6, 0, 0>, <0, 6, 0>, 2, 2 adaptive 0 }
 light_source { <-40, 60, -80> color rgb <0.20, 0.22, 0.32> shadowless }
+// warm light thrown back from the sunlit cobbles onto the shaded fronts
+light_source { <0, 0.2, 4> color rgb <0.18, 0.14, 0.09> shadowless }
 
 sky_sphere {
   pigment { gradient y color_map { [0 rgb <0.75, 0.80, 0.85>] [0.3 rgb <0.35, 0.52, 0.80>] [1 rgb <0.15, 0.28, 0.62>] } }
