@@ -62,9 +62,9 @@ box {
     translate P
   }
 #end
-Torch(<-7, 1.5, 9.45>)
+Torch(<-8, 1.5, 9.45>)
 Torch(<1, 1.5, 9.45>)
-Torch(<9, 1.5, 9.45>)
+Torch(<7.2, 1.5, 9.45>)
 
 // fallen column drums and a broken column on the right, out of the
 // fighters' squares
@@ -97,3 +97,18 @@ Crate(<10.4, 0.9, 7.0>, 25)
   #if (Side > 0.5) #local P = <-10 + rand(Rng) * 20, 0, 8.8 + rand(Rng) * 0.6>; #end
   sphere { 0, 0.12 + rand(Rng) * 0.12 scale <1.3, 0.6, 1> rotate y * rand(Rng) * 180 translate P texture { WallStone } }
 #end
+
+// banners of the house hanging on the far wall
+#macro Banner(X)
+  union {
+    box { <-0.45, -1.5, 0>, <0.45, 0, 0.04>
+      texture { pigment { rgb <0.50, 0.06, 0.05> } normal { gradient x 0.4 scale 0.3 } finish { ambient 0 diffuse 0.85 } } }
+    prism { 0, 0.04, 4, <-0.45, -1.5>, <0.45, -1.5>, <0, -1.9>, <-0.45, -1.5>
+      rotate -x * 90 texture { pigment { rgb <0.50, 0.06, 0.05> } finish { ambient 0 diffuse 0.85 } } }
+    box { <-0.12, -1.0, -0.01>, <0.12, -0.45, 0.0> texture { pigment { rgb <0.9, 0.66, 0.22> } finish { ambient 0 diffuse 0.8 specular 0.5 } } }
+    cylinder { <-0.55, 0, 0.02>, <0.55, 0, 0.02>, 0.04 texture { pigment { rgb <0.25, 0.14, 0.06> } } }
+    translate <X, 2.3, 9.42>
+  }
+#end
+Banner(-3.5)
+Banner(9.5)
