@@ -1,5 +1,5 @@
 // The tavern: a low room of oak beams, a fire burning in a stone hearth at
-// the back, a table with tankards and a candle in front.
+// the back, a lantern overhead, a table with tankards and a candle in front.
 #include "town.inc"
 
 QorCamera(<0.6, 1.7, -0.5>, <-0.2, 1.3, 6>, 58)
@@ -100,3 +100,18 @@ box { <0.6, 1.6, 6.75>, <2.2, 1.65, 7> texture { Oak } }
       translate <X, 1.65, 6.87> }
   #end
 #end
+
+// a lantern hanging from a beam over the room
+union {
+  cylinder { <0, 0.3, 0>, <0, 0.75, 0>, 0.01 pigment { rgb 0.05 } }
+  difference {
+    box { <-0.12, -0.18, -0.12>, <0.12, 0.18, 0.12> }
+    box { <-0.1, -0.15, -0.2>, <0.1, 0.15, 0.2> }
+    box { <-0.2, -0.15, -0.1>, <0.2, 0.15, 0.1> }
+    texture { pigment { rgb 0.06 } finish { ambient 0 diffuse 0.5 specular 0.4 } }
+  }
+  cone { <0, 0.18, 0>, 0.16, <0, 0.32, 0>, 0.02 texture { pigment { rgb 0.06 } finish { ambient 0 diffuse 0.5 specular 0.4 } } }
+  sphere { 0, 0.07 scale <1, 1.5, 1> texture { pigment { rgb <1, 0.75, 0.35> } finish { ambient 0 diffuse 0 emission 1.2 } } no_shadow }
+  translate <0.35, 1.8, 4.0>
+}
+light_source { <0.35, 1.8, 4.0> color rgb <0.9, 0.6, 0.3> fade_distance 1.4 fade_power 2 }
