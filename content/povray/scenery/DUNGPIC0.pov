@@ -1,6 +1,8 @@
 // A crypt of the dungeon: the tomb of a knight whose stone figure lies on
 // the lid with a sword, tall candles burning at its head, a skull at its
 // foot, under a shaft of cold light from a grate above.
+// a window over the full-screen picture: calm materials pack small
+#declare QorCalm = 1;
 #include "dungeon.inc"
 
 QorCamera(<1.2, 2.2, -2.7>, <0, 0.75, 1.7>, 52)
@@ -18,7 +20,7 @@ plane { x, -2.2 texture { DungeonStone scale 0.55 } }
 plane { -x, -2.2 texture { DungeonStone scale 0.55 } }
 
 #declare CarvedStone = texture {
-  pigment { granite color_map { [0 rgb <0.36, 0.34, 0.31>] [1 rgb <0.46, 0.43, 0.38>] } scale 0.6 }
+  pigment { granite QorGrainMap(<0.36, 0.34, 0.31>, <0.46, 0.43, 0.38>) scale 0.6 }
   finish { ambient 0 diffuse 0.85 }
 }
 

@@ -1,6 +1,8 @@
 // A treasure vault: an iron-bound chest standing open, spilling gold coins,
 // with a jewelled crown resting on the hoard, in torchlight against the
 // dark blocks of the vault.
+// a window over the full-screen picture: calm materials pack small
+#declare QorCalm = 1;
 #include "dungeon.inc"
 
 QorCamera(<0.3, 1.55, -2.2>, <0, 0.55, 0.6>, 50)

@@ -1,6 +1,8 @@
 // The way down: worn steps descending between walls of rough blocks to an
 // arch far below, where a raised portcullis hangs and a cold blue light
 // glows; torches burn on the walls of the stair.
+// a window over the full-screen picture: calm materials pack small
+#declare QorCalm = 1;
 #include "dungeon.inc"
 
 QorCamera(<0.25, 1.5, 0.2>, <0, -1.8, 4.6>, 62)
@@ -21,7 +23,7 @@ plane { y, 0 texture { DungeonFloor scale 0.6 } clipped_by { plane { z, 0.5 } } 
     texture { DungeonFloor scale 0.45 translate I * 3 } }
   // the riser under each nose, in the shadow of the step above
   box { <-1.1, -Rise * (I + 1), 0.495 + I * Tread>, <1.1, -Rise * I - 0.02, 0.5 + I * Tread>
-    texture { pigment { granite color_map { [0 rgb <0.05, 0.045, 0.04>] [1 rgb <0.09, 0.08, 0.07>] } scale 0.3 } finish { ambient 0 diffuse 0.8 } } }
+    texture { pigment { granite QorGrainMap(<0.05, 0.045, 0.04>, <0.09, 0.08, 0.07>) scale 0.3 } finish { ambient 0 diffuse 0.8 } } }
   // and the worn, pale nose of the step
   box { <-1.1, -Rise * (I + 1), 0.5 + I * Tread>, <1.1, -Rise * (I + 1) + 0.005, 0.56 + I * Tread>
     texture { pigment { rgb <0.52, 0.45, 0.36> } finish { ambient 0 diffuse 0.8 } } }

@@ -1,5 +1,7 @@
 // The smithy: a dark stone workshop lit by the coals of the forge and by
 // daylight through the open door; an anvil with a red-hot blade in front.
+// a window over the full-screen picture: calm materials pack small
+#declare QorCalm = 1;
 #include "town.inc"
 
 QorCamera(<0.9, 1.6, -0.4>, <-0.5, 1.1, 5>, 62)
@@ -13,12 +15,12 @@ light_source { <1.6, 1.3, 1.0> color rgb <0.5, 0.22, 0.06> fade_distance 1.2 fad
 
 #declare SootStone = texture {
   QorAshlar(<0.30, 0.27, 0.25>, <0.7, 0.35>)
-  normal { granite 0.3 scale 0.2 }
+  normal { granite 0.3 * QorGrain scale 0.2 }
   finish { ambient 0 diffuse 0.8 }
 }
 #declare Iron = texture {
   pigment { rgb <0.17, 0.17, 0.19> }
-  normal { granite 0.1 scale 0.05 }
+  normal { granite 0.1 * QorGrain scale 0.05 }
   finish { ambient 0 diffuse 0.6 specular 0.9 roughness 0.02 metallic }
 }
 #declare Coals = texture {

@@ -1,5 +1,7 @@
 // The tavern: a low room of oak beams, a fire burning in a stone hearth at
 // the back, a lantern overhead, a table with tankards and a candle in front.
+// a window over the full-screen picture: calm materials pack small
+#declare QorCalm = 1;
 #include "town.inc"
 
 QorCamera(<0.6, 1.7, -0.5>, <-0.2, 1.3, 6>, 58)

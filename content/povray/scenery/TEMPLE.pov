@@ -1,6 +1,8 @@
 // The temple: a vaulted stone hall with two rows of columns leading to an
 // altar under a tall window of coloured glass; a golden sun disc above the
 // altar, candles, and a shaft of light falling across the floor.
+// a window over the full-screen picture: calm materials pack small
+#declare QorCalm = 1;
 #include "town.inc"
 
 QorCamera(<0, 1.8, -1>, <0, 3.0, 12>, 58)
@@ -18,8 +20,8 @@ light_source { <0, 5, -3> color rgb <0.14, 0.14, 0.2> shadowless }
 #declare Marble = texture {
   pigment {
     checker
-    pigment { marble turbulence 0.6 color_map { [0 rgb <0.72, 0.66, 0.56>] [1 rgb <0.60, 0.54, 0.46>] } scale 0.4 }
-    pigment { marble turbulence 0.6 color_map { [0 rgb <0.35, 0.20, 0.14>] [1 rgb <0.28, 0.15, 0.11>] } scale 0.4 }
+    pigment { marble turbulence 0.6 QorGrainMap(<0.72, 0.66, 0.56>, <0.60, 0.54, 0.46>) scale 0.4 }
+    pigment { marble turbulence 0.6 QorGrainMap(<0.35, 0.20, 0.14>, <0.28, 0.15, 0.11>) scale 0.4 }
     scale 1.0
   }
   finish { ambient 0 diffuse 0.8 specular 0.4 roughness 0.02 reflection 0.08 }
