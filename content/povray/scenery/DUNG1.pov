@@ -1,6 +1,7 @@
 // The dungeon: a corridor of rough blocks seen at eye height, torches on
 // both walls, an archway halfway along and a heavy door at the far end,
 // lost in darkness beyond the last torch.
+#version 3.7;
 #include "dungeon.inc"
 
 QorCamera(<0.25, 1.65, 0>, <0, 1.45, 10>, 62)
@@ -10,12 +11,10 @@ QorCamera(<0.25, 1.65, 0>, <0, 1.45, 10>, 62)
 
 // walls, floor and a barrel vault
 difference {
-  union {
-    box { <-HalfWidth - 1, -1, -1>, <HalfWidth + 1, CeilingHeight + 2, 21> }
-  }
+  box { <-HalfWidth - 1, -1, -1>, <HalfWidth + 1, CeilingHeight + 2, 21> }
   union {
     box { <-HalfWidth, 0, -2>, <HalfWidth, CeilingHeight - HalfWidth * 0.4, 20> }
-    cylinder { <0, CeilingHeight - HalfWidth * 0.4, -2>, <0, CeilingHeight - HalfWidth * 0.4, 20>, HalfWidth scale <1, 0.4 / 0.4, 1> }
+    cylinder { <0, CeilingHeight - HalfWidth * 0.4, -2>, <0, CeilingHeight - HalfWidth * 0.4, 20>, HalfWidth }
     // a side passage on the right
     box { <HalfWidth - 0.1, 0, 8.4>, <HalfWidth + 2, 2.2, 9.6> }
   }

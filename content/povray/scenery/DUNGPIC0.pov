@@ -2,6 +2,7 @@
 // the lid with a sword, tall candles burning at its head, a skull at its
 // foot, under a shaft of cold light from a grate above.
 // a window over the full-screen picture: calm materials pack small
+#version 3.7;
 #declare QorCalm = 1;
 #include "dungeon.inc"
 
@@ -97,12 +98,10 @@ union {
 }
 
 // a carved shield on the wall behind
-union {
-  intersection {
-    box { <-0.35, -0.3, -0.05>, <0.35, 0.35, 0.05> }
-    cylinder { <-0.35, 0.35, -1>, <-0.35, 0.35, 1>, 0.7 }
-    cylinder { <0.35, 0.35, -1>, <0.35, 0.35, 1>, 0.7 }
-  }
+intersection {
+  box { <-0.35, -0.3, -0.05>, <0.35, 0.35, 0.05> }
+  cylinder { <-0.35, 0.35, -1>, <-0.35, 0.35, 1>, 0.7 }
+  cylinder { <0.35, 0.35, -1>, <0.35, 0.35, 1>, 0.7 }
   texture { CarvedStone }
   translate <0, 2.1, 3.55>
 }

@@ -2,6 +2,7 @@
 // with a jewelled crown resting on the hoard, in torchlight against the
 // dark blocks of the vault.
 // a window over the full-screen picture: calm materials pack small
+#version 3.7;
 #declare QorCalm = 1;
 #include "dungeon.inc"
 

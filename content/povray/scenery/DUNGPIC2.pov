@@ -2,6 +2,7 @@
 // arch far below, where a raised portcullis hangs and a cold blue light
 // glows; torches burn on the walls of the stair.
 // a window over the full-screen picture: calm materials pack small
+#version 3.7;
 #declare QorCalm = 1;
 #include "dungeon.inc"
 

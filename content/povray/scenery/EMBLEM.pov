@@ -1,6 +1,7 @@
 // The publisher's emblem: a heraldic shield with a gold rim and a gold
 // tower on a field of blue and red enamel, on black (the key colour; the
 // name is set under it in type by the page layout).
+#version 3.7;
 #declare GoldBand = 9;
 #declare GoldBase = -4.5;
 #include "metals.inc"

@@ -2,6 +2,7 @@
 // angle, every stone one square of the battle grid, walled by ruined
 // masonry with torches, in late sun. The floor in the middle is kept clear
 // for the fighters that are set onto it.
+#version 3.7;
 #include "common.inc"
 
 QorCamera(<0, 13, -12.5>, <0, 0, 1.6>, 56)

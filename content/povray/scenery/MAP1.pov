@@ -1,6 +1,7 @@
 // The world map: the land of Qor seen from high above, lit from the
 // north-west by a warm, low sun that gives mountains long shadows, toned
 // like an old painted map with a dark edge.
+#version 3.7;
 #include "land.inc"
 
 camera {

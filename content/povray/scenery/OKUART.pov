@@ -1,6 +1,7 @@
 // The opening picture: a castle on a sea cliff at sunset under a stormy sky.
 // It is first seen 16 pixels wide, so it is built from three big masses: a
 // bright sky band, the dark cliff with the castle, and the sea.
+#version 3.7;
 #include "castle.inc"
 
 QorCamera(<0, 4.5, -62>, <6, 15, 0>, 52)

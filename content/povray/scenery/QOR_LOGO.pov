@@ -1,6 +1,7 @@
 // The game's logo: "QOR" in polished gold on a bevelled granite tablet, with
 // "THE CROWN OF" in silver above it, on black. The metals reflect an
 // unseen studio sky so that their faces show bands of light and dark.
+#version 3.7;
 #declare GoldBand = 6.2;
 #declare GoldBase = -3.7;
 #declare SilverBand = 1.6;

@@ -1,6 +1,7 @@
 // The smithy: a dark stone workshop lit by the coals of the forge and by
 // daylight through the open door; an anvil with a red-hot blade in front.
 // a window over the full-screen picture: calm materials pack small
+#version 3.7;
 #declare QorCalm = 1;
 #include "town.inc"
 
@@ -48,9 +49,10 @@ union {
   translate <0.4, 0, 0>
 }
 // bellows beside it
-union {
-  prism { linear_sweep linear_spline -0.2, 0.2, 4, <0, 0>, <0.9, 0.25>, <0.9, -0.25>, <0, 0>
-    rotate -x * 90 texture { pigment { rgb <0.35, 0.2, 0.1> } finish { ambient 0 diffuse 0.7 } } }
+prism {
+  linear_sweep linear_spline -0.2, 0.2, 4, <0, 0>, <0.9, 0.25>, <0.9, -0.25>, <0, 0>
+  texture { pigment { rgb <0.35, 0.2, 0.1> } finish { ambient 0 diffuse 0.7 } }
+  rotate -x * 90
   rotate y * -90
   translate <2.6, 1.0, 5.2>
 }

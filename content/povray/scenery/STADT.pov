@@ -1,5 +1,6 @@
 // The town: a cobbled street between half-timbered houses in late
 // afternoon sun, running up to the church tower.
+#version 3.7;
 #include "town.inc"
 
 QorCamera(<0.4, 1.7, -10>, <0, 3.6, 20>, 62)

@@ -1,6 +1,7 @@
 // The tavern: a low room of oak beams, a fire burning in a stone hearth at
 // the back, a lantern overhead, a table with tankards and a candle in front.
 // a window over the full-screen picture: calm materials pack small
+#version 3.7;
 #declare QorCalm = 1;
 #include "town.inc"
 

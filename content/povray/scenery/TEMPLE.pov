@@ -2,6 +2,7 @@
 // altar under a tall window of coloured glass; a golden sun disc above the
 // altar, candles, and a shaft of light falling across the floor.
 // a window over the full-screen picture: calm materials pack small
+#version 3.7;
 #declare QorCalm = 1;
 #include "town.inc"
 
