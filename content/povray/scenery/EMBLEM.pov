@@ -70,7 +70,7 @@ union {
 
 // two swords crossed behind the shield, hilts up
 #declare Sword = union {
-  prism { linear_sweep linear_spline -0.12, 0.12, 4, <-0.35, 0>, <0.35, 0>, <0, -15>, <-0.35, 0>
+  prism { linear_sweep linear_spline -0.12, 0.12, 4, <-0.35, 0>, <0.35, 0>, <0, -11>, <-0.35, 0>
     rotate -x * 90 texture { Silver } }
   box { <-1.6, 0, -0.25>, <1.6, 0.45, 0.25> texture { Gold } }
   cylinder { <0, 0.45, 0>, <0, 2.3, 0>, 0.22 texture { Gold } }
