@@ -8,6 +8,7 @@
 #include "assets/working_buffers.h"
 #include "tools/nvf_reader.h"
 #include "tools/picture_builder.h"
+#include "tools/placement_limits.h"
 #include "tools/pp20_in_place_check.h"
 
 namespace tools {
@@ -127,7 +128,8 @@ std::optional<std::string> member_problem(std::string_view name, std::span<const
   switch (member_use(name)) {
     case MemberUse::PACKED_PICTURE:
       if (auto problem = over(bytes, MEMBER_READ_LIMIT, "a packed member may have")) return problem;
-      return stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that");
+      if (auto problem = stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that")) return problem;
+      return placement_problem(name, bytes);
     case MemberUse::RAW_PICTURE:
       if (bytes.size() < RAW_PICTURE_BYTES) {
         return "is " + bytes_text(bytes.size()) + ", less than a raw picture's " + bytes_text(RAW_PICTURE_BYTES) +
@@ -136,10 +138,12 @@ std::optional<std::string> member_problem(std::string_view name, std::span<const
       return std::nullopt;
     case MemberUse::SLOT1_CONTAINER:
       if (auto problem = over(bytes, SLOT1_BYTES, "load slot 1 holds")) return problem;
-      return container_problem(bytes);
+      if (auto problem = container_problem(bytes)) return problem;
+      return placement_problem(name, bytes);
     case MemberUse::SLOT2_CONTAINER:
       if (auto problem = over(bytes, SLOT2_BYTES, "load slot 2 holds")) return problem;
-      return container_problem(bytes);
+      if (auto problem = container_problem(bytes)) return problem;
+      return placement_problem(name, bytes);
     case MemberUse::SONG:
       return over(bytes, SONG_BUFFER_BYTES, "the song buffer holds");
     case MemberUse::NOT_READ:

@@ -18,7 +18,8 @@ std::vector<ArchiveMember> show_like_members() {
   return {
       {"QOR_LOGO.PP", tools::build_packed_picture(pp20_corpus::picture(320, 140), palette)},
       {"OKUART.NVF", tools::build_raw_picture(pp20_corpus::picture(320, 200), palette)},
-      {"DUNGPICS.NVF", tools::build_nvf(3, {{58, 58, pp20_corpus::picture(58, 58)}}, std::vector<uint8_t>(96, 1))},
+      {"DUNGPICS.NVF", tools::build_nvf(3, std::vector<tools::NvfFrame>(3, {58, 58, pp20_corpus::picture(58, 58)}),
+                                        std::vector<uint8_t>(96, 1))},
       {"SONGTIT.AWS", pp20_corpus::text(5000)},
       {"README", pp20_corpus::random_bytes(100)},
   };
