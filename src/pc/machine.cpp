@@ -23,10 +23,12 @@ constexpr VirtualTime VISIBLE_DOTS_PER_LINE = 640;
 WorkCosts WorkCosts::for_speed(double speed) {
   if (!(speed > 0)) speed = 1.0;
   return WorkCosts{cost_in_units(0.2, speed), cost_in_units(0.3, speed), cost_in_units(5.0, speed),
-                   UNITS_PER_PIT_CLOCK / 2};
+                   UNITS_PER_PIT_CLOCK / 2,   cost_in_units(0.05, 1.0),  cost_in_units(20.0, 1.0)};
 }
 
-WorkCosts WorkCosts::free() { return WorkCosts{0, 0, 0, UNITS_PER_PIT_CLOCK / 2}; }
+WorkCosts WorkCosts::free() {
+  return WorkCosts{0, 0, 0, UNITS_PER_PIT_CLOCK / 2, cost_in_units(0.05, 1.0), cost_in_units(20.0, 1.0)};
+}
 
 Machine::Machine(MachineConfig config)
     : costs_(config.free_work ? WorkCosts::free() : WorkCosts::for_speed(config.speed)) {

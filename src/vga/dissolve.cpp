@@ -12,6 +12,7 @@ static_assert(FRAME_BYTES % PIXELS_PER_CHARGE == 0);
 }  // namespace
 
 void dissolve_to_screen(const uint8_t* source, uint16_t start_state) {
+  pc::record("dissolve_to_screen");
   uint8_t* screen = pc::display_memory();
   uint16_t state = start_state;
   for (int done = 0; done < FRAME_BYTES; done += PIXELS_PER_CHARGE) {

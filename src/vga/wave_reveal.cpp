@@ -48,6 +48,7 @@ void draw_wave_rows(uint8_t* screen, const uint8_t* source, const std::array<int
 const std::array<int16_t, WAVE_TABLE_ENTRIES> wave_table = make_wave_table();
 
 void wave_reveal(const uint8_t* source) {
+  pc::record("wave_reveal");
   std::array<int16_t, WAVE_TABLE_ENTRIES> wave = wave_table;
   uint8_t* screen = pc::display_memory();
   int t = 0;
