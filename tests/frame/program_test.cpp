@@ -13,16 +13,22 @@ namespace {
 
 using Program = ShowTest;
 
-// The calls that mark the start-up, the passes and the shut-down, in the order they happened.
+// The calls that mark the start-up, the passes and the shut-down, in the order they happened. Between
+// the first step and the shut-down only the steps and the song change of each pass count: the scenes
+// make display and palette calls of their own.
 std::vector<std::string> frame_calls(const pc::Recorder& recorder) {
   static const std::set<std::string> marks = {"bios_get_video_mode", "gfx_set_mode", "bios_set_video_mode",
                                               "set_dac_block",       "change_song",  "scene_step",
                                               "stop_music",          "restore_timer"};
   std::vector<std::string> out;
+  bool in_passes = false;
   for (const pc::RecordedCall& call : recorder.calls()) {
     if (!marks.count(call.name)) continue;
     std::string text = call.name;
     for (int64_t arg : call.args) text += " " + std::to_string(arg);
+    if (call.name == "scene_step") in_passes = true;
+    if (call.name == "stop_music") in_passes = false;
+    if (in_passes && call.name != "scene_step" && text != "change_song 0 0") continue;
     out.push_back(text);
   }
   return out;
