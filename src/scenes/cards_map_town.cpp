@@ -34,15 +34,12 @@ constexpr uint32_t BLOCK_SOURCE_BYTES = 32000;       // cleared in picture_buffe
 
 // Rectangle row r of width w - 31 + s starts r * (31 - s) bytes before row r of the card, because the
 // source is read as rows of the rectangle's own width: the card is drawn sheared until s = 31. A card
-// narrower than 32 pixels gets no rectangle until its width is positive.
+// narrower than 32 pixels gets no rectangle until its width is positive. The rectangle is placed at the
+// centring values from the screen's start, which for a card that fits gives the pixels of a blit at
+// screen + centre_offset, and cuts a larger card to the screen.
 void draw_sheared_card(int16_t width, int16_t height, int16_t s) {
-  blit_params.dst = screen + centre_offset(width, height);
-  blit_params.src = picture_buffer;
-  blit_params.dst_x0 = 0;
-  blit_params.dst_y0 = 0;
-  blit_params.dst_x1 = static_cast<int16_t>(width - SHEAR_STEPS + s);
-  blit_params.dst_y1 = static_cast<int16_t>(height - 1);
-  blit_within(BLIT_COPY, screen);
+  const Centring at = centring(width, height);
+  blit_rectangle(screen, picture_buffer, at.x, at.y, static_cast<int16_t>(width - SHEAR_STEPS + 1 + s), height);
 }
 
 }  // namespace

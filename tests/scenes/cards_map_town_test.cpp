@@ -146,5 +146,29 @@ TEST_F(MapAndTown, EscDuringTheFirstWindowsHoldEndsTheSceneAfterThatWindow) {
   EXPECT_EQ(scene_steps().back(), "gfx_set_mode 1");
 }
 
+TEST_F(MapAndTown, FramesLargerThanTheirPlaceAreCutAtTheScreenEdgesNotWrappedIntoTheNextRow) {
+  // An overlay of 300 x 150 at (60, 100) and a card of 400 x 150, centred at (-40, 25).
+  std::vector<tools::NvfFrame> overlays;
+  for (int n = 0; n < 3; ++n) overlays.push_back(solid_frame(OVERLAY_WIDTH, OVERLAY_HEIGHT, overlay_colour(n)));
+  overlays.push_back(solid_frame(300, 150, overlay_colour(3)));
+  serve({raw_background("MAP1.NVF"), nvf_member("MAP2.NVF", overlays, palette(32, 6)), ldung_member(400, 150)});
+  ScreenHistory history(0, 3000);
+  machine_.set_listener(&history);
+  EXPECT_EQ(scene_map1(), 0);
+  EXPECT_EQ(scene_map2(), 0);
+  const Snapshot& map = history[retraces_of_all("wait_ticks 5").at(3) + 1];
+  EXPECT_EQ(pixel_of(map, 319, 199), overlay_colour(3));
+  EXPECT_EQ(pixel_of(map, 59, 150), background_colour(59, 150));
+  EXPECT_EQ(pixel_of(map, 10, 101), background_colour(10, 101));
+
+  recorder_.clear();
+  EXPECT_EQ(scene_ldung(2), 0);
+  const Snapshot& card = history[retraces_of_all("wait_ticks 10").at(0) + 1];
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      ASSERT_EQ(pixel_of(card, x, y), y < 25 || y >= 175 ? 0 : 16 + y - 25) << x << " " << y;
+    }
+}
+
 }  // namespace
 }  // namespace scene_test

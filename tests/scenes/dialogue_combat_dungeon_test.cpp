@@ -230,5 +230,27 @@ TEST_F(Dungeon, TheDungeonWindowsAreTheTownsProcedureWithTheirOwnFile) {
   EXPECT_EQ(pixel_of(last, 300, 100), window_colour(0));
 }
 
+TEST_F(DialogueAndOrders, PicturesLargerThanTheScreenAreCutToItNotWrappedIntoTheNextRow) {
+  // A dialogue picture of 330 x 170 at (0, 60) and an order page of 330 x 190, centred at (-5, 5).
+  serve({nvf_member("DIALOG.NVF",
+                    {solid_frame(10, 10, dialog_colour(0)), solid_frame(10, 10, dialog_colour(1)),
+                     solid_frame(330, 170, dialog_colour(2))},
+                    palette(256, 8)),
+         nvf_member("ORDER2.NVF",
+                    {frame(330, 190, 0), solid_frame(10, 10, order_colour(1)), solid_frame(10, 10, order_colour(2))},
+                    palette(32, 11))});
+  ScreenHistory history(0, 2500);
+  machine_.set_listener(&history);
+  EXPECT_EQ(scene_dialog(), 0);
+  const Snapshot& dialog = history[retraces_of_all("wait_ticks 5").at(2) + 1];
+  EXPECT_EQ(pixel_of(dialog, 319, 199), dialog_colour(2));
+  EXPECT_EQ(pixel_of(dialog, 0, 59), 0);
+  EXPECT_EQ(pixel_of(dialog, 15, 40), 0);  // between the small pictures and the large one
+  EXPECT_EQ(scene_order2(), 0);
+  const Snapshot& page = history[retraces_of_all("wait_ticks 10").at(0) + 1];
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel_of(page, x, y), y < 5 || y >= 195 ? 0 : y - 5) << x << " " << y;
+}
+
 }  // namespace
 }  // namespace scene_test
