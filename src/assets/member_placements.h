@@ -5,23 +5,25 @@
 #include <array>
 #include <cstdint>
 
+#include "assets/members.h"
+
 struct FramePosition {
   int16_t x;
   int16_t y;
 };
 
-// The hero portraits ("DHEXE.DAT" ... "DMAGIER.DAT"), once unpacked: 128 x 184 pixels, 2 bytes that are
-// not read, a 32-colour palette. They unpack into load slot 1 while "SLOGANS.NVF" is held in slot 2, so
-// they must end before slot 2 begins.
+// The hero portraits, members FIRST_PORTRAIT + n for hero n, once unpacked: 128 x 184 pixels, 2 bytes
+// that are not read, a 32-colour palette. They unpack into load slot 1 while "SLOGANS.NVF" is held in
+// slot 2, so they must end before slot 2 begins.
 inline constexpr int HEROES = 12;
-inline constexpr std::array<const char*, HEROES> hero_files = {
-    "DHEXE.DAT",  "DDRUIDE.DAT",  "DJAEGER.DAT", "DGAUKLER.DAT", "DSTREUNE.DAT", "DKRIEGER.DAT",
-    "DZWERG.DAT", "DTHORWAL.DAT", "DFELF.DAT",   "DWELF.DAT",    "DAELF.DAT",    "DMAGIER.DAT"};
-inline constexpr int16_t PORTRAIT_WIDTH = 128;
-inline constexpr int16_t PORTRAIT_HEIGHT = 184;
-inline constexpr uint32_t PORTRAIT_PIXELS = 23552;
-inline constexpr uint32_t PORTRAIT_PALETTE_AT = 23554;
-inline constexpr uint32_t PORTRAIT_COLOURS = 32;
+inline constexpr ShowMemberId FIRST_PORTRAIT = MEMBER_DHEXE;
+static_assert(FIRST_PORTRAIT + HEROES - 1 == MEMBER_DMAGIER);
+inline constexpr ShowMemberId portrait_member(int hero) { return static_cast<ShowMemberId>(FIRST_PORTRAIT + hero); }
+inline constexpr int16_t PORTRAIT_WIDTH = PORTRAIT.width;
+inline constexpr int16_t PORTRAIT_HEIGHT = PORTRAIT.height;
+inline constexpr uint32_t PORTRAIT_PIXELS = PORTRAIT_WIDTH * PORTRAIT_HEIGHT;  // 23552
+inline constexpr uint32_t PORTRAIT_PALETTE_AT = PORTRAIT_PIXELS + 2;
+inline constexpr uint32_t PORTRAIT_COLOURS = PORTRAIT.colours;
 inline constexpr uint32_t PORTRAIT_BYTES = PORTRAIT_PALETTE_AT + 3 * PORTRAIT_COLOURS;  // 23650
 
 // The slogans of "SLOGANS.NVF" stand beside the portrait: an even hero's at x = 20 left of the portrait
@@ -45,6 +47,9 @@ inline constexpr std::array<FramePosition, FRAMED_WINDOWS> dungpics_positions = 
 
 // The dialogue pictures of "DIALOG.NVF" at the left edge, on these rows.
 inline constexpr std::array<int16_t, 3> dialog_rows = {40, 30, 60};
+
+// The order pages of "ORDER2.NVF", each centred.
+inline constexpr int16_t ORDER_PAGES = 3;
 
 // The figures of "FIGHT2.NVF": each read as 58 x 58 pixels, walking in on its row to its end column.
 inline constexpr int16_t FIGURE_SIZE = 58;

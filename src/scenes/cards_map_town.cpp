@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "assets/loaders.h"
+#include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "music/song_selection.h"
@@ -49,7 +50,7 @@ void draw_sheared_card(int16_t width, int16_t height, int16_t s) {
 int16_t scene_ldung(int16_t card) {
   std::memset(fade_palette, 0, sizeof fade_palette);
   set_dac_block(fade_palette, 0, 256);
-  load_into_slot2("LDUNG.NVF");
+  load_into_slot2(member_name(MEMBER_LDUNG));
   std::memcpy(fade_target, member_tail(LoadSlot::TWO, CARD_PALETTE_BYTES), CARD_PALETTE_BYTES);
   std::memset(picture_buffer, 0, FRAME_BYTES);
   const bool decoded = decode_slot2_frame(card);
@@ -70,13 +71,13 @@ int16_t scene_ldung(int16_t card) {
 
 // The map stays on the screen with its palette for scene_map2.
 int16_t scene_map1() {
-  show_full_screen_picture("MAP1.NVF", MAP_HOLD);
+  show_full_screen_picture(member_name(MEMBER_MAP1), MAP_HOLD);
   return abort_requested;
 }
 
 // The work buffer is never cleared, so each overlay is added to the map and to the overlays before it.
 int16_t scene_map2() {
-  load_into_slot2("MAP2.NVF");
+  load_into_slot2(member_name(MEMBER_MAP2));
   capture_screen();
   for (int i = 0; i < static_cast<int>(map2_positions.size()); ++i) {
     const FramePosition at = map2_positions[static_cast<std::size_t>(i)];
@@ -92,11 +93,11 @@ int16_t scene_map2() {
 // The town song plays on through the rest of the pass; the town stays on the screen for scene_stadt2.
 int16_t scene_stadt() {
   change_song(TOWN_SONG_FILE, TOWN_SONG);
-  show_full_screen_picture("STADT.NVF", TOWN_HOLD);
+  show_full_screen_picture(member_name(MEMBER_STADT), TOWN_HOLD);
   return abort_requested;
 }
 
-int16_t scene_stadt2() { return show_framed_windows("STADT2.NVF", stadt2_positions); }
+int16_t scene_stadt2() { return show_framed_windows(member_name(MEMBER_STADT2), stadt2_positions); }
 
 // The block stays as a border on the top and left side and wherever the picture is smaller than the
 // window; blit_clip cuts a block or picture that reaches below the screen.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "assets/loaders.h"
+#include "assets/members.h"
 #include "assets/member_placements.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
@@ -28,7 +29,6 @@ constexpr uint16_t ORDER_PALETTE_BYTES = 96;
 constexpr uint16_t RAW_PICTURE_PALETTE_OFFSET = 2;
 constexpr int16_t SCREEN_WIDTH = 320;
 constexpr int16_t SCREEN_HEIGHT = 200;
-constexpr int16_t ORDER_PAGES = 3;
 
 // The growing box: 40 steps from the single pixel (160, 100) to x 4 to 316, y 22 to 178.
 constexpr int16_t BOX_CENTRE_X = 160;
@@ -84,7 +84,7 @@ bool walk_figure(int i, bool drawn) {
 
 // The work buffer is cleared once, so the pictures pile up.
 int16_t scene_dialog() {
-  load_into_slot2("DIALOG.NVF");
+  load_into_slot2(member_name(MEMBER_DIALOG));
   set_dac_block(member_tail(LoadSlot::TWO, DIALOG_PALETTE_BYTES), 0, 256);
   clear_frame(work_buffer);
   for (int i = 0; i < static_cast<int>(dialog_rows.size()); ++i) {
@@ -102,7 +102,7 @@ int16_t scene_dialog() {
 // its palette for scene_fight2.
 int16_t scene_fight1() {
   change_song(TOWN_SONG_FILE, TOWN_SONG);
-  load_raw_picture("FIGHT1.NVF");
+  load_raw_picture(member_name(MEMBER_FIGHT1));
   set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, 256);
   open_growing_box();
   dissolve_to_screen(picture_buffer);
@@ -113,7 +113,7 @@ int16_t scene_fight1() {
 // Each figure's capture holds the figures that arrived before it, so a later figure walking over an
 // earlier one hides it and the column restore brings it back.
 int16_t scene_fight2() {
-  load_into_slot2("FIGHT2.NVF");
+  load_into_slot2(member_name(MEMBER_FIGHT2));
   clear_frame(work_buffer);
   for (int i = 0; i < static_cast<int>(fight2_rows.size()); ++i) {
     std::memset(picture_buffer, 0, FRAME_BYTES);
@@ -128,15 +128,15 @@ int16_t scene_fight2() {
 
 // Unlike scene_stadt it keeps the song; the dungeon stays on the screen for scene_dungpics.
 int16_t scene_dung1() {
-  show_full_screen_picture("DUNG1.NVF", DUNGEON_HOLD);
+  show_full_screen_picture(member_name(MEMBER_DUNG1), DUNGEON_HOLD);
   return abort_requested;
 }
 
-int16_t scene_dungpics() { return show_framed_windows("DUNGPICS.NVF", dungpics_positions); }
+int16_t scene_dungpics() { return show_framed_windows(member_name(MEMBER_DUNGPICS), dungpics_positions); }
 
 // The pages replace one another: the old page's pixels outside the new one dissolve to colour 0.
 int16_t scene_order2() {
-  load_into_slot2("ORDER2.NVF");
+  load_into_slot2(member_name(MEMBER_ORDER2));
   set_dac_block(member_tail(LoadSlot::TWO, ORDER_PALETTE_BYTES), 0, 32);
   for (int16_t page = 0; page < ORDER_PAGES; ++page) {
     std::memset(picture_buffer, 0, FRAME_BYTES);

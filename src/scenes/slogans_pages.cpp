@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "assets/loaders.h"
+#include "assets/members.h"
 #include "assets/member_placements.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
@@ -40,7 +41,7 @@ constexpr int16_t ODD_STOP_X = 0;       // the last position is 8: portrait on c
 // Unpacks hero i's portrait into slot 1. A portrait that unpacks to fewer bytes than a whole one is used
 // as far as it goes, the rest read as 0, instead of showing what an earlier member left there.
 void load_portrait(int hero) {
-  uint32_t unpacked = load_packed_asset(hero_files[static_cast<std::size_t>(hero)]);
+  uint32_t unpacked = load_packed_asset(member_name(portrait_member(hero)));
   if (unpacked < PORTRAIT_BYTES) std::memset(load_buffer + unpacked, 0, PORTRAIT_BYTES - unpacked);
   if (hero % 2 != 0) return;
   for (uint32_t i = 0; i < PORTRAIT_PIXELS; ++i)
@@ -88,7 +89,7 @@ void show_slogan(int hero, bool even) {
 }  // namespace
 
 int16_t scene_slogans() {
-  load_into_slot2("SLOGANS.NVF");
+  load_into_slot2(member_name(MEMBER_SLOGANS));
   set_dac_colour(&SLOGAN_RED, SLOGAN_COLOUR);
   for (int hero = 0; hero < HEROES; ++hero) {
     const bool even = hero % 2 == 0;
@@ -105,13 +106,13 @@ int16_t scene_slogans() {
 }
 
 int16_t scene_mehr() {
-  show_centred_picture("MEHR.NVF", LoadSlot::ONE, 0, 32, PAGE_HOLD);
+  show_centred_picture(member_name(MEMBER_MEHR), LoadSlot::ONE, 0, 32, PAGE_HOLD);
   end_scene();
   return abort_requested;
 }
 
 int16_t scene_liefer2_first() {
-  show_centred_picture("LIEFER2.NVF", LoadSlot::TWO, 0, 16, PAGE_HOLD);
+  show_centred_picture(member_name(MEMBER_LIEFER2), LoadSlot::TWO, 0, 16, PAGE_HOLD);
   end_scene();
   return abort_requested;
 }
@@ -119,7 +120,7 @@ int16_t scene_liefer2_first() {
 // No palette from the file: the page shows in the colours the title line left, with colour 2 green.
 int16_t scene_liefer2_second() {
   set_dac_colour(&LIEFER2_GREEN, LIEFER2_GREEN_COLOUR);
-  load_into_slot2("LIEFER2.NVF");
+  load_into_slot2(member_name(MEMBER_LIEFER2));
   const bool decoded = decode_slot2_frame(1);
   clear_frame(work_buffer);
   if (decoded) blit_centred_frame(work_buffer);

@@ -41,7 +41,7 @@ inline Bytes portrait_pixels(int hero) {
 inline Bytes portrait_palette(int hero) { return palette(32, static_cast<uint8_t>(10 + hero)); }
 
 inline Member portrait_member(int hero) {
-  return packed_picture_member(hero_files[static_cast<std::size_t>(hero)], portrait_pixels(hero),
+  return packed_picture_member(member_name(portrait_member(hero)), portrait_pixels(hero),
                                portrait_palette(hero));
 }
 
