@@ -11,16 +11,13 @@
 #include <vector>
 
 #include "assets/fixtures.h"
-#include "assets/loaders.h"
 #include "assets/working_buffers.h"
-#include "frame/pacing.h"
-#include "music/song_selection.h"
+#include "formats/nvf_builder.h"
+#include "formats/picture_builder.h"
+#include "frame/show_state.h"
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "scenes/scene_blocks.h"
-#include "tools/nvf_builder.h"
-#include "tools/picture_builder.h"
-#include "vga/blitter.h"
 #include "vga/display_modes.h"
 #include "vga/palette.h"
 
@@ -48,20 +45,20 @@ inline Bytes palette(int colours, uint8_t seed) {
 }
 
 // An NVF container of layout 3 (a size and a length per frame) with the palette at its end.
-inline Member nvf_member(const std::string& name, const std::vector<tools::NvfFrame>& frames, const Bytes& colours) {
-  return {name, tools::build_nvf(3, frames, colours, tools::PP20_PRESETS[0])};
+inline Member nvf_member(const std::string& name, const std::vector<formats::NvfFrame>& frames, const Bytes& colours) {
+  return {name, formats::build_nvf(3, frames, colours, formats::PP20_PRESETS[0])};
 }
-inline tools::NvfFrame frame(int width, int height, uint8_t first_colour) {
+inline formats::NvfFrame frame(int width, int height, uint8_t first_colour) {
   return {width, height, banded_picture(width, height, first_colour)};
 }
 
 // A raw full-screen picture: 64000 pixels, 2 bytes, 768 palette bytes.
 inline Member raw_picture_member(const std::string& name, const Bytes& pixels, const Bytes& colours) {
-  return {name, tools::build_raw_picture(pixels, colours)};
+  return {name, formats::build_raw_picture(pixels, colours)};
 }
 // A packed picture: the pixels, 2 bytes and the palette as one PP20 stream.
 inline Member packed_picture_member(const std::string& name, const Bytes& pixels, const Bytes& colours) {
-  return {name, tools::build_packed_picture(pixels, colours, tools::PP20_PRESETS[0])};
+  return {name, formats::build_packed_picture(pixels, colours, formats::PP20_PRESETS[0])};
 }
 
 // The directory and the members, laid out as the show reads them and without the tools' checks, so that
@@ -74,37 +71,23 @@ struct Snapshot {
   Bytes dac;
 };
 
+// The current machine as the show's start-up leaves it: the working buffers, mode 13h, colour 255 white.
+inline void start_up_display() {
+  create_working_buffers();
+  gfx_set_mode(MODE_VGA_320X200);
+  const RgbTriple white{63, 63, 63};
+  set_dac_colour(&white, 255);
+}
+
+// A fresh machine with a recorder, made current, with the scenes' state as at program start.
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest() : scope_(machine_) {
-    reset_scene_state();
-    create_working_buffers();
-    // The display as the start-up leaves it: mode 13h, colour 255 white.
-    gfx_set_mode(MODE_VGA_320X200);
-    const RgbTriple white{63, 63, 63};
-    set_dac_colour(&white, 255);
+  explicit SceneTest(pc::MachineConfig config = {}) : machine_(config), scope_(machine_) {
+    reset_show_state();
+    start_up_display();
     machine_.set_recorder(&recorder_);
   }
-  ~SceneTest() override { reset_scene_state(); }
-
-  // The state the scenes share, as at program start.
-  static void reset_scene_state() {
-    abort_requested = 0;
-    reset_display_library();
-    blit_clip = FULL_BLIT_CLIP;
-    frame_width = 0;
-    frame_height = 0;
-    slot1_loaded = 0;
-    slot2_loaded = 0;
-    current_song_file = -1;
-    current_song_number = -1;
-    music_timer_installed = 0;
-    std::fill(std::begin(fade_palette), std::end(fade_palette), RgbTriple{});
-    std::fill(std::begin(fade_target), std::end(fade_target), RgbTriple{});
-    if (load_buffer) std::fill(load_buffer - BUFFER_MARGIN, load_buffer + LOAD_BUFFER_BYTES, uint8_t{0});
-    if (picture_buffer) std::fill(picture_buffer - BUFFER_MARGIN, picture_buffer + FRAME_BYTES, uint8_t{0});
-    if (work_buffer) std::fill(work_buffer, work_buffer + FRAME_BYTES, uint8_t{0});
-  }
+  ~SceneTest() override { reset_show_state(); }
 
   void serve(const std::vector<Member>& members) { machine_.files().serve_copy("HDEMO.DAT", archive_of(members)); }
   void press_at(double seconds, pc::KeyStroke key) { machine_.schedule_key(pc::units_from_seconds(seconds), key); }
@@ -159,6 +142,24 @@ struct RetraceWatcher : pc::MachineListener {
     if (std::find(wanted.begin(), wanted.end(), n) == wanted.end()) return;
     seen.push_back(
         {n, Snapshot{Bytes(vga.memory(), vga.memory() + FRAME_BYTES), Bytes(vga.dac().begin(), vga.dac().end())}});
+  }
+};
+
+// Takes a snapshot of the screen and the DAC at the first retrace after each recorded call of the given
+// name (by default each hold): what the viewer sees as the hold begins.
+struct HoldWatcher : pc::MachineListener {
+  explicit HoldWatcher(const pc::Recorder& r, std::string name = "wait_ticks") : recorder(r), call(std::move(name)) {}
+  const pc::Recorder& recorder;
+  std::string call;
+  std::size_t counted = 0;
+  std::vector<Snapshot> seen;
+  void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
+    std::size_t n = 0;
+    for (const pc::RecordedCall& c : recorder.calls()) n += c.name == call;
+    for (; counted < n; ++counted) {
+      seen.push_back(
+          Snapshot{Bytes(vga.memory(), vga.memory() + FRAME_BYTES), Bytes(vga.dac().begin(), vga.dac().end())});
+    }
   }
 };
 
