@@ -85,8 +85,7 @@ std::optional<std::string> loader_problem(const ShowMember& member, std::span<co
   switch (member.loader) {
     case MemberLoader::PACKED_ASSET:
       if (auto problem = over(bytes, MEMBER_READ_LIMIT, "a packed member may have")) return problem;
-      if (auto problem = stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that")) return problem;
-      return placement_problem(member->id, bytes);
+      return stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that");
     case MemberLoader::RAW_PICTURE:
       if (bytes.size() < RAW_PICTURE_BYTES) {
         return "is " + bytes_text(bytes.size()) + ", less than a raw picture's " + bytes_text(RAW_PICTURE_BYTES) +
@@ -95,12 +94,10 @@ std::optional<std::string> loader_problem(const ShowMember& member, std::span<co
       return std::nullopt;
     case MemberLoader::SLOT1:
       if (auto problem = over(bytes, SLOT1_BYTES, "load slot 1 holds")) return problem;
-      if (auto problem = container_problem(bytes)) return problem;
-      return placement_problem(member->id, bytes);
+      return container_problem(bytes);
     case MemberLoader::SLOT2:
       if (auto problem = over(bytes, SLOT2_BYTES, "load slot 2 holds")) return problem;
-      if (auto problem = container_problem(bytes)) return problem;
-      return placement_problem(member->id, bytes);
+      return container_problem(bytes);
     case MemberLoader::SONG:
       return over(bytes, SONG_BUFFER_BYTES, "the song buffer holds");
   }
@@ -113,7 +110,8 @@ std::optional<std::string> member_problem(std::string_view name, std::span<const
   const ShowMember* member = find_show_member(name);
   if (member == nullptr) return std::nullopt;
   if (auto problem = loader_problem(*member, bytes)) return problem;
-  return scene_problem(*member, bytes);
+  if (auto problem = scene_problem(*member, bytes)) return problem;
+  return placement_problem(member->id, bytes);
 }
 
 }  // namespace formats

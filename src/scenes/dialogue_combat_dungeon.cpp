@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "assets/loaders.h"
-#include "assets/members.h"
 #include "assets/member_placements.h"
+#include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "music/song_selection.h"

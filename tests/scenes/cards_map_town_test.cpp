@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "music/song_selection.h"
 #include "scene_timeline.h"
 #include "tour_members.h"
+#include "vga/blitter.h"
 
 namespace scene_test {
 namespace {
@@ -148,7 +150,7 @@ TEST_F(MapAndTown, EscDuringTheFirstWindowsHoldEndsTheSceneAfterThatWindow) {
 
 TEST_F(MapAndTown, FramesLargerThanTheirPlaceAreCutAtTheScreenEdgesNotWrappedIntoTheNextRow) {
   // An overlay of 300 x 150 at (60, 100) and a card of 400 x 150, centred at (-40, 25).
-  std::vector<tools::NvfFrame> overlays;
+  std::vector<formats::NvfFrame> overlays;
   for (int n = 0; n < 3; ++n) overlays.push_back(solid_frame(OVERLAY_WIDTH, OVERLAY_HEIGHT, overlay_colour(n)));
   overlays.push_back(solid_frame(300, 150, overlay_colour(3)));
   serve({raw_background("MAP1.NVF"), nvf_member("MAP2.NVF", overlays, palette(32, 6)), ldung_member(400, 150)});

@@ -6,8 +6,10 @@
 #include <optional>
 #include <set>
 
+#include "music/song_selection.h"
 #include "scene_timeline.h"
 #include "tour_members.h"
+#include "vga/blitter.h"
 
 namespace scene_test {
 namespace {

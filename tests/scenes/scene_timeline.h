@@ -50,16 +50,14 @@ class TimedSceneTest : public SceneTest {
     {
       pc::Machine machine;
       pc::MachineScope scope(machine);
-      reset_scene_state();
-      create_working_buffers();
-      gfx_set_mode(MODE_VGA_320X200);
+      reset_show_state();
+      start_up_display();
       machine.set_recorder(&recorder);
       machine.files().serve_copy("HDEMO.DAT", archive_of(members));
       scene();
     }
-    reset_scene_state();
-    create_working_buffers();
-    gfx_set_mode(MODE_VGA_320X200);
+    reset_show_state();
+    start_up_display();
     recorder_.clear();
     return recorder;
   }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "music/song_selection.h"
 #include "scene_timeline.h"
 #include "tour_members.h"
+#include "vga/blitter.h"
 
 namespace scene_test {
 namespace {

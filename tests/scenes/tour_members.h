@@ -21,7 +21,7 @@ inline Bytes background_picture() {
   return pixels;
 }
 
-inline tools::NvfFrame solid_frame(int width, int height, uint8_t colour) {
+inline formats::NvfFrame solid_frame(int width, int height, uint8_t colour) {
   return {width, height, Bytes(static_cast<std::size_t>(width) * height, colour)};
 }
 
@@ -40,9 +40,8 @@ inline Bytes portrait_pixels(int hero) {
 
 inline Bytes portrait_palette(int hero) { return palette(32, static_cast<uint8_t>(10 + hero)); }
 
-inline Member portrait_member(int hero) {
-  return packed_picture_member(member_name(portrait_member(hero)), portrait_pixels(hero),
-                               portrait_palette(hero));
+inline Member portrait_fixture(int hero) {
+  return packed_picture_member(member_name(portrait_member(hero)), portrait_pixels(hero), portrait_palette(hero));
 }
 
 // The slogan of hero i: 100 x 20 pixels of colour 100 + i.
@@ -52,8 +51,8 @@ inline uint8_t slogan_colour(int hero) { return static_cast<uint8_t>(100 + hero)
 
 inline std::vector<Member> slogan_members() {
   std::vector<Member> members;
-  for (int hero = 0; hero < HEROES; ++hero) members.push_back(portrait_member(hero));
-  std::vector<tools::NvfFrame> slogans;
+  for (int hero = 0; hero < HEROES; ++hero) members.push_back(portrait_fixture(hero));
+  std::vector<formats::NvfFrame> slogans;
   for (int hero = 0; hero < HEROES; ++hero) {
     slogans.push_back(solid_frame(SLOGAN_WIDTH, SLOGAN_HEIGHT, slogan_colour(hero)));
   }
@@ -68,7 +67,7 @@ inline Member liefer2_member() {
 
 // Title cards: card n is banded from colour 8 * n, one colour a row.
 inline Member ldung_member(int card_width = 200, int card_height = 24) {
-  std::vector<tools::NvfFrame> cards;
+  std::vector<formats::NvfFrame> cards;
   for (int n = 0; n < 5; ++n) cards.push_back(frame(card_width, card_height, static_cast<uint8_t>(n * 8)));
   return nvf_member("LDUNG.NVF", cards, palette(32, 4));
 }
@@ -81,7 +80,7 @@ inline constexpr int OVERLAY_WIDTH = 60;
 inline constexpr int OVERLAY_HEIGHT = 40;
 inline uint8_t overlay_colour(int n) { return static_cast<uint8_t>(210 + n); }
 inline Member map2_member() {
-  std::vector<tools::NvfFrame> overlays;
+  std::vector<formats::NvfFrame> overlays;
   for (int n = 0; n < 4; ++n) overlays.push_back(solid_frame(OVERLAY_WIDTH, OVERLAY_HEIGHT, overlay_colour(n)));
   return nvf_member("MAP2.NVF", overlays, palette(32, 6));
 }
@@ -106,7 +105,7 @@ inline Member dialog_member() {
 
 inline uint8_t figure_colour(int n) { return static_cast<uint8_t>(200 + n); }
 inline Member fight2_member() {
-  std::vector<tools::NvfFrame> figures;
+  std::vector<formats::NvfFrame> figures;
   for (int n = 0; n < 4; ++n) figures.push_back(solid_frame(FIGURE_SIZE, FIGURE_SIZE, figure_colour(n)));
   return nvf_member("FIGHT2.NVF", figures, palette(32, 9));
 }
