@@ -9,7 +9,6 @@
 #include "audio/opl_clock.h"
 #include "audio/opl_renderer.h"
 #include "frame/program.h"
-#include "music/song_selection.h"
 #include "pc/machine.h"
 #include "show/show_archive.h"
 
@@ -42,9 +41,6 @@ struct OplListener final : pc::MachineListener {
 
 // Runs one pass and the shut-down; returns the virtual time it took.
 pc::VirtualTime run_pass(OplListener& listener) {
-  current_song_file = -1;
-  current_song_number = -1;
-  music_timer_installed = 0;
   pc::Machine machine;
   machine.files().serve("HDEMO.DAT", archive());
   machine.set_listener(&listener);

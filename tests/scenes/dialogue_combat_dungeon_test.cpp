@@ -57,16 +57,27 @@ TEST_F(DialogueAndOrders, TheDialoguePicturesPileUpAndTheOrderPagesReplaceOneAno
   EXPECT_EQ(entries_of(history[order_holds.at(0) + 1], 0, 32), palette(32, 11));
 }
 
-// Notes blit_clip at every retrace that falls inside the box, with what the screen shows then.
+// Notes blit_clip and the screen at the first retrace that falls inside each step of the box, and stops
+// the run once the box is done.
 struct BoxWatcher : pc::MachineListener {
+  explicit BoxWatcher(pc::Machine& machine) : machine(machine) {}
   struct Seen {
     BlitClip clip;
     Bytes screen;
   };
+  pc::Machine& machine;
   std::vector<Seen> seen;
+  static bool same(const BlitClip& a, const BlitClip& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+  }
   void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
-    if (blit_clip.top == FULL_BLIT_CLIP.top && blit_clip.bottom == FULL_BLIT_CLIP.bottom) return;
-    seen.push_back({blit_clip, Bytes(vga.memory(), vga.memory() + FRAME_BYTES)});
+    if (same(blit_clip, FULL_BLIT_CLIP)) {
+      if (!seen.empty()) machine.request_stop();
+      return;
+    }
+    if (seen.empty() || !same(seen.back().clip, blit_clip)) {
+      seen.push_back({blit_clip, Bytes(vga.memory(), vga.memory() + FRAME_BYTES)});
+    }
   }
 };
 
@@ -78,49 +89,34 @@ BlitClip box(int k) {
 bool inside(const BlitClip& c, int x, int y) { return y >= c.top && y <= c.bottom && x >= c.left && x <= c.right; }
 
 TEST_F(Combat, TheBoxGrowsFromTheCentreInFortyStepsAndTheClipWindowIsPutBack) {
-  // Display memory a hundred times slower than usual, so that retraces fall inside nearly every step.
-  pc::Machine slow(pc::MachineConfig{.speed = 0.01});
+  // Display memory a hundred thousand times slower than usual, so that every step of the box, even the
+  // single pixel, spans a retrace.
+  pc::Machine slow(pc::MachineConfig{.speed = 0.00001});
   pc::MachineScope scope(slow);
-  create_working_buffers();
-  gfx_set_mode(MODE_VGA_320X200);
-  slow.files().serve_copy("HDEMO.DAT", archive_of({raw_background("FIGHT1.NVF")}));
-  BoxWatcher watcher;
+  start_up_display();
+  slow.files().serve_copy("HDEMO.DAT", archive_of({raw_background(member_name(MEMBER_FIGHT1))}));
+  BoxWatcher watcher(slow);
   slow.set_listener(&watcher);
-  EXPECT_EQ(scene_fight1(), 0);
-  EXPECT_EQ(blit_clip.top, 0);
-  EXPECT_EQ(blit_clip.left, 0);
-  EXPECT_EQ(blit_clip.bottom, 199);
-  EXPECT_EQ(blit_clip.right, 319);
+  EXPECT_THROW(scene_fight1(), pc::RunStopped);  // stopped once the box is done
+  EXPECT_TRUE(BoxWatcher::same(blit_clip, FULL_BLIT_CLIP));
 
-  // Every box seen is one of the 40, they come in order, and the last is x 4 to 316, y 22 to 178. The
-  // screen shows the picture inside the box before the current one and nothing outside the current one.
-  ASSERT_FALSE(watcher.seen.empty());
-  std::set<int> steps;
-  int previous = -1;
-  for (const BoxWatcher::Seen& s : watcher.seen) {
-    const int k = (160 - s.clip.left) / 4;
-    ASSERT_GE(k, previous);
-    previous = k;
-    steps.insert(k);
-    const BlitClip c = box(k);
-    ASSERT_TRUE(c.top == s.clip.top && c.left == s.clip.left && c.bottom == s.clip.bottom && c.right == s.clip.right);
-    const BlitClip drawn = box(std::max(k - 1, 0));
+  // The 40 boxes in order, from the single pixel (160, 100) to x 4 to 316, y 22 to 178. Each shows the
+  // picture inside the box before it and nothing outside its own.
+  ASSERT_EQ(watcher.seen.size(), 40u);
+  EXPECT_TRUE(BoxWatcher::same(box(39), BlitClip{22, 4, 178, 316}));
+  for (int k = 0; k < 40; ++k) {
+    const BoxWatcher::Seen& s = watcher.seen[static_cast<std::size_t>(k)];
+    ASSERT_TRUE(BoxWatcher::same(s.clip, box(k))) << k;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) {
         const uint8_t p = s.screen[static_cast<std::size_t>(y) * 320 + x];
-        const uint8_t wanted = inside(drawn, x, y) && k > 0 ? background_colour(x, y) : 0;
-        if (!inside(c, x, y) || (k > 0 && inside(drawn, x, y))) {
-          ASSERT_EQ(p, wanted) << k << ": " << x << ", " << y;
+        if (!inside(box(k), x, y)) {
+          ASSERT_EQ(p, 0) << k << ": " << x << ", " << y;
+        } else if (k > 0 && inside(box(k - 1), x, y)) {
+          ASSERT_EQ(p, background_colour(x, y)) << k << ": " << x << ", " << y;
         }
       }
   }
-  EXPECT_EQ(*steps.rbegin(), 39);
-  EXPECT_EQ(box(39).left, 4);
-  EXPECT_EQ(box(39).right, 316);
-  EXPECT_EQ(box(39).top, 22);
-  EXPECT_EQ(box(39).bottom, 178);
-  for (int k = 5; k <= 39; ++k) EXPECT_TRUE(steps.count(k)) << "box " << k << " was never on the screen";
-  EXPECT_EQ(Bytes(pc::display_memory(), pc::display_memory() + 64000), background_picture());
 }
 
 TEST_F(Combat, AStopInTheMiddleOfTheBoxStillPutsTheClipWindowBack) {

@@ -14,7 +14,6 @@
 #include "frame/scene_sequence.h"
 #include "host/run_outputs.h"
 #include "host/show_session.h"
-#include "music/song_selection.h"
 #include "show_archive.h"
 #include "vga/display_modes.h"
 
@@ -37,8 +36,8 @@ std::string call_text(const pc::RecordedCall& call) {
   return text;
 }
 
-// Follows a run at every retrace: a digest of the screen and the DAC, whether anything is lit, and the
-// step under way. Optionally stops the run when the second pass begins.
+// Follows a run at every retrace: the step under way and, when it follows a whole pass, a digest of the
+// screen and the DAC and whether anything is lit, stopping the run when the second pass begins.
 class PassWatcher : public pc::MachineListener {
  public:
   PassWatcher(pc::Machine& machine, const pc::Recorder& recorder, bool stop_at_second_pass)
@@ -51,6 +50,7 @@ class PassWatcher : public pc::MachineListener {
       step = static_cast<int>(calls[seen_].args.at(0));
       if (step == 1 && ++passes_started == 2 && stop_at_second_pass_) machine_.request_stop();
     }
+    if (!stop_at_second_pass_) return;
     const auto* memory = reinterpret_cast<const char*>(vga.memory());
     const auto* dac = reinterpret_cast<const char*>(vga.dac().data());
     digests.push_back({std::hash<std::string_view>()(std::string_view(memory, pc::SCREEN_BYTES)),
@@ -78,11 +78,6 @@ struct HeadlessRun {
       : options(host::parse_options(arguments)),
         machine(host::machine_config(options)),
         watcher(machine, recorder, stop_at_second_pass) {
-    abort_requested = 0;
-    reset_display_library();
-    current_song_file = -1;
-    current_song_number = -1;
-    music_timer_installed = 0;
     host::prepare_machine(machine, options, fixture_archive());
     host::RunOutputs outputs(options, machine);
     machine.set_recorder(&recorder);
