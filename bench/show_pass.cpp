@@ -3,11 +3,13 @@
 // emulator alone fed the pass's own register stream.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <vector>
 
 #include "audio/opl_chip.h"
 #include "audio/opl_clock.h"
 #include "audio/opl_renderer.h"
+#include "audio/threaded_stream.h"
 #include "frame/program.h"
 #include "pc/machine.h"
 #include "show/show_archive.h"
@@ -29,12 +31,12 @@ struct DiscardingSink final : audio::SampleSink {
   void add_samples(std::span<const float> samples) override { benchmark::DoNotOptimize(samples.data()); }
 };
 
-// Passes the chip writes on to the renderer, or keeps them.
+// Passes the chip writes on to a stream, or keeps them.
 struct OplListener final : pc::MachineListener {
-  audio::OplRenderer* renderer = nullptr;
+  audio::OplStream* stream = nullptr;
   std::vector<Write>* recording = nullptr;
   void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
-    if (renderer) renderer->opl_write(time, reg, value);
+    if (stream) stream->opl_write(time, reg, value);
     if (recording) recording->push_back({time, reg, value});
   }
 };
@@ -46,7 +48,6 @@ pc::VirtualTime run_pass(OplListener& listener) {
   machine.set_listener(&listener);
   pc::MachineScope scope(machine);
   show_main(1);
-  if (listener.renderer) listener.renderer->finish(machine.now());
   return machine.now();
 }
 
@@ -86,15 +87,20 @@ void BM_PassWithoutSound(benchmark::State& state) {
   report(state);
 }
 
-// The pass with the default emulator rendering every sample of the music as the show writes it.
+// The pass with the default emulator rendering every sample of the music, on a thread of its own as
+// --wav renders it, or on the show's own thread.
 void BM_PassWithEmulator(benchmark::State& state) {
+  const bool threaded = state.range(0) != 0;
   pass_length();
   for (auto _ : state) {
     DiscardingSink sink;
     audio::OplRenderer renderer(audio::make_opl2(audio::OplBackend::nuked), sink);
+    std::optional<audio::ThreadedStream> thread;
     OplListener listener;
-    listener.renderer = &renderer;
-    benchmark::DoNotOptimize(run_pass(listener));
+    listener.stream = &renderer;
+    if (threaded) listener.stream = &thread.emplace(renderer);
+    const pc::VirtualTime end = run_pass(listener);
+    listener.stream->finish(end);
   }
   report(state);
 }
@@ -123,8 +129,9 @@ void BM_EmulatorAloneOnThePass(benchmark::State& state) {
   report(state);
 }
 
-BENCHMARK(BM_PassWithoutSound)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PassWithEmulator)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmulatorAloneOnThePass)->Unit(benchmark::kMillisecond);
+// Wall-clock time throughout: the threaded pass works on two threads at once.
+BENCHMARK(BM_PassWithoutSound)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PassWithEmulator)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmulatorAloneOnThePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
