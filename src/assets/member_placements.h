@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "assets/members.h"
+#include "pc/screen.h"
 
 struct FramePosition {
   int16_t x;
@@ -32,7 +33,7 @@ inline constexpr int16_t SLOGAN_Y = 30;
 inline constexpr int16_t EVEN_SLOGAN_X = 20;
 inline constexpr int16_t EVEN_SLOGAN_COLUMN_END = 192;
 inline constexpr int16_t ODD_SLOGAN_X = 180;
-inline constexpr int16_t ODD_SLOGAN_COLUMN_END = 320;
+inline constexpr int16_t ODD_SLOGAN_COLUMN_END = pc::SCREEN_WIDTH;
 
 // The overlays of "MAP2.NVF" over the map.
 inline constexpr std::array<FramePosition, 4> map2_positions = {{{50, 30}, {80, 40}, {110, 70}, {60, 100}}};

@@ -6,12 +6,13 @@
 #include "assets/pp20.h"
 #include "assets/working_buffers.h"
 #include "formats/nvf_reader.h"
+#include "pc/screen.h"
 
 namespace formats {
 namespace {
 
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCREEN_HEIGHT = 200;
+using pc::SCREEN_HEIGHT;
+using pc::SCREEN_WIDTH;
 
 // The room frame n has where its scene puts it; an exact room must be filled to the pixel.
 struct Room {

@@ -33,8 +33,8 @@ constexpr int16_t BLOCK_WIDTH = WINDOW_WIDTH + 1;    // 212
 constexpr int16_t BLOCK_HEIGHT = WINDOW_HEIGHT + 1;  // 139
 constexpr uint32_t BLOCK_SOURCE_BYTES = 32000;       // cleared in picture_buffer: more than the block reads
 
-// Rectangle row r of width w - 31 + s starts r * (31 - s) bytes before row r of the card, because the
-// source is read as rows of the rectangle's own width: the card is drawn sheared until s = 31. A card
+// As the original: rectangle row r of width w - 31 + s starts r * (31 - s) bytes before row r of the card,
+// because the source is read as rows of the rectangle's own width: the card is drawn sheared until s = 31. A card
 // narrower than 32 pixels gets no rectangle until its width is positive. The rectangle is placed at the
 // centring values from the screen's start, which for a card that fits gives the pixels of a blit at
 // screen + centre_offset, and cuts a larger card to the screen.

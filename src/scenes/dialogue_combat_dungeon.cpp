@@ -8,6 +8,7 @@
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "music/song_selection.h"
+#include "pc/screen.h"
 #include "scenes/cards_map_town.h"
 #include "scenes/rectangle_blit.h"
 #include "scenes/scene_blocks.h"
@@ -27,8 +28,6 @@ constexpr int16_t TOWN_SONG = 0;
 constexpr uint16_t DIALOG_PALETTE_BYTES = 768;
 constexpr uint16_t ORDER_PALETTE_BYTES = 96;
 constexpr uint16_t RAW_PICTURE_PALETTE_OFFSET = 2;
-constexpr int16_t SCREEN_WIDTH = 320;
-constexpr int16_t SCREEN_HEIGHT = 200;
 
 // The growing box: 40 steps from the single pixel (160, 100) to x 4 to 316, y 22 to 178.
 constexpr int16_t BOX_CENTRE_X = 160;
@@ -60,7 +59,7 @@ void open_growing_box() {
   ClipWindowForBox box;
   for (int16_t k = 0;; ++k) {
     box.set_step(k);
-    blit_rectangle(screen, picture_buffer, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    blit_rectangle(screen, picture_buffer, 0, 0, pc::SCREEN_WIDTH, pc::SCREEN_HEIGHT);
     if (BOX_CENTRE_X - BOX_GROWTH_X * (k + 1) == 0) break;
   }
 }
@@ -71,7 +70,10 @@ bool walk_figure(int i, bool drawn) {
   const int16_t y = fight2_rows[static_cast<std::size_t>(i)];
   const int16_t end_x = fight2_end_x[static_cast<std::size_t>(i)];
   for (int16_t x = FIGURE_START_X; x < end_x; ++x) {
-    if (x >= 0) copy_frame_column(screen, work_buffer, int32_t{y} * SCREEN_WIDTH + x - 1, FIGURE_SIZE);
+    // As the original: at x = 0 the column left behind is column 319 of the rows above, which the capture
+    // holds unchanged.
+    if (x >= 0) copy_frame_column(screen, work_buffer, int32_t{y} * pc::SCREEN_WIDTH + x - 1, FIGURE_SIZE);
+    // As the original: the figure is read as 58 x 58 pixels whatever the size of its frame.
     if (drawn) blit_rectangle(screen, picture_buffer, x, y, FIGURE_SIZE, FIGURE_SIZE);
     wait_retrace();
     poll_abort();

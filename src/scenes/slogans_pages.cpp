@@ -117,7 +117,8 @@ int16_t scene_liefer2_first() {
   return abort_requested;
 }
 
-// No palette from the file: the page shows in the colours the title line left, with colour 2 green.
+// As the original: no palette from the file; the page shows in the colours the title line left, with
+// colour 2 green.
 int16_t scene_liefer2_second() {
   set_dac_colour(&LIEFER2_GREEN, LIEFER2_GREEN_COLOUR);
   load_into_slot2(member_name(MEMBER_LIEFER2));
