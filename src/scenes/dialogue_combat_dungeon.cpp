@@ -38,30 +38,22 @@ constexpr int16_t BOX_GROWTH_Y = 2;
 // The figures start wholly left of the screen and move one pixel per retrace.
 constexpr int16_t FIGURE_START_X = -60;
 
-// blit_clip narrowed for the box and put back to the full screen however the scene is left, even when
-// the run is stopped from outside in the middle of the box.
-class ClipWindowForBox {
- public:
-  ClipWindowForBox() = default;
-  ClipWindowForBox(const ClipWindowForBox&) = delete;
-  ClipWindowForBox& operator=(const ClipWindowForBox&) = delete;
-  ~ClipWindowForBox() { blit_clip = FULL_BLIT_CLIP; }
-  void set_step(int16_t k) {
-    blit_clip = {
-        static_cast<int16_t>(BOX_CENTRE_Y - BOX_GROWTH_Y * k), static_cast<int16_t>(BOX_CENTRE_X - BOX_GROWTH_X * k),
-        static_cast<int16_t>(BOX_CENTRE_Y + BOX_GROWTH_Y * k), static_cast<int16_t>(BOX_CENTRE_X + BOX_GROWTH_X * k)};
-  }
-};
+void set_box_clip(int16_t k) {
+  blit_clip = {
+      static_cast<int16_t>(BOX_CENTRE_Y - BOX_GROWTH_Y * k), static_cast<int16_t>(BOX_CENTRE_X - BOX_GROWTH_X * k),
+      static_cast<int16_t>(BOX_CENTRE_Y + BOX_GROWTH_Y * k), static_cast<int16_t>(BOX_CENTRE_X + BOX_GROWTH_X * k)};
+}
 
 // The whole picture copied onto the screen through a box that grows from the centre; nothing waits or
-// reads the keyboard meanwhile.
+// reads the keyboard meanwhile. blit_clip is the full screen again afterwards (a run stopped from
+// outside in the middle of the box gets it back from reset_show_state).
 void open_growing_box() {
-  ClipWindowForBox box;
   for (int16_t k = 0;; ++k) {
-    box.set_step(k);
+    set_box_clip(k);
     blit_rectangle(screen, picture_buffer, 0, 0, pc::SCREEN_WIDTH, pc::SCREEN_HEIGHT);
     if (BOX_CENTRE_X - BOX_GROWTH_X * (k + 1) == 0) break;
   }
+  blit_clip = FULL_BLIT_CLIP;
 }
 
 // Figure i walks in on its row until x reaches its end column; each step gives the column it left one
@@ -70,8 +62,8 @@ bool walk_figure(int i, bool drawn) {
   const int16_t y = fight2_rows[static_cast<std::size_t>(i)];
   const int16_t end_x = fight2_end_x[static_cast<std::size_t>(i)];
   for (int16_t x = FIGURE_START_X; x < end_x; ++x) {
-    // As the original: at x = 0 the column left behind is column 319 of the rows above, which the capture
-    // holds unchanged.
+    // As the original: at x = 0 the column left behind is column 319 of the row above each of the
+    // figure's rows, which the capture holds unchanged.
     if (x >= 0) copy_frame_column(screen, work_buffer, int32_t{y} * pc::SCREEN_WIDTH + x - 1, FIGURE_SIZE);
     // As the original: the figure is read as 58 x 58 pixels whatever the size of its frame.
     if (drawn) blit_rectangle(screen, picture_buffer, x, y, FIGURE_SIZE, FIGURE_SIZE);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 #include "music/song_selection.h"
 #include "scene_timeline.h"
@@ -119,10 +118,12 @@ TEST_F(Combat, TheBoxGrowsFromTheCentreInFortyStepsAndTheClipWindowIsPutBack) {
   }
 }
 
-TEST_F(Combat, AStopInTheMiddleOfTheBoxStillPutsTheClipWindowBack) {
+TEST_F(Combat, ARunStoppedInTheMiddleOfTheBoxGetsTheFullClipWindowBackWithTheShowState) {
   serve({raw_background("FIGHT1.NVF")});
   machine_.set_time_limit(pc::UNITS_PER_RETRACE * 3);
   EXPECT_THROW(scene_fight1(), pc::RunStopped);
+  EXPECT_GT(blit_clip.left, 0);  // stopped inside the box
+  reset_show_state();
   EXPECT_EQ(blit_clip.top, 0);
   EXPECT_EQ(blit_clip.left, 0);
   EXPECT_EQ(blit_clip.bottom, 199);
