@@ -17,12 +17,6 @@ std::vector<std::string> repeated(const std::string& call, int times) {
   return std::vector<std::string>(static_cast<std::size_t>(times), call);
 }
 
-// Paints an inclusive rectangle into a 320 x 200 frame, cut to the frame.
-void paint(Bytes& frame, int x0, int y0, int x1, int y1, uint8_t colour) {
-  for (int y = std::max(y0, 0); y <= std::min(y1, 199); ++y)
-    for (int x = std::max(x0, 0); x <= std::min(x1, 319); ++x) frame[static_cast<std::size_t>(y) * 320 + x] = colour;
-}
-
 TEST_F(TitleCards, TheCardStraightensOutOfItsShearWhileColoursZeroToThirtyOneFadeIn) {
   serve({ldung_member(200, 24)});
   ScreenHistory history(0, 700);

@@ -17,11 +17,6 @@ using DialogueAndOrders = TimedSceneTest;
 using Combat = TimedSceneTest;
 using Dungeon = TimedSceneTest;
 
-void paint(Bytes& frame, int x0, int y0, int x1, int y1, uint8_t colour) {
-  for (int y = std::max(y0, 0); y <= std::min(y1, 199); ++y)
-    for (int x = std::max(x0, 0); x <= std::min(x1, 319); ++x) frame[static_cast<std::size_t>(y) * 320 + x] = colour;
-}
-
 TEST_F(DialogueAndOrders, TheDialoguePicturesPileUpAndTheOrderPagesReplaceOneAnother) {
   serve({dialog_member(), order2_member()});
   ScreenHistory history(0, 2000);

@@ -2,6 +2,7 @@
 // Fixture members of the hero slogans, the single pages and the tour of the game's screens: small
 // pictures in solid or banded colours, so that every pixel on the screen tells which member, frame and
 // row it came from.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ inline Bytes background_picture() {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) pixels[static_cast<std::size_t>(y) * 320 + x] = background_colour(x, y);
   return pixels;
+}
+
+// Paints an inclusive rectangle into a 320 x 200 frame, cut to the frame: the expected screen of a test.
+inline void paint(Bytes& frame, int x0, int y0, int x1, int y1, uint8_t colour) {
+  for (int y = std::max(y0, 0); y <= std::min(y1, 199); ++y)
+    for (int x = std::max(x0, 0); x <= std::min(x1, 319); ++x) frame[static_cast<std::size_t>(y) * 320 + x] = colour;
 }
 
 inline formats::NvfFrame solid_frame(int width, int height, uint8_t colour) {
