@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -103,23 +104,43 @@ TEST_F(OpeningAnimation, ThreePassesGrowInStepsOf16AndTheLastFrameIsHeld) {
 }
 
 // The first frame of each pass: 16 x 9 at (151, 95), from source columns 19, 39, ..., 319 of source rows
-// 22, 44, 66, 88, 111, 133, 155, 177, 199, on a cleared screen.
-TEST_F(OpeningAnimation, FirstFrameOfAPassIsTheSmallestCopy) {
-  struct FirstFrame : pc::MachineListener {
-    std::vector<Bytes> shown;
-    void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
-      if (shown.empty() && vga.memory()[95 * 320 + 151] != 0 && vga.memory()[90 * 320 + 143] == 0)
-        shown.emplace_back(vga.memory(), vga.memory() + 64000);
-    }
-  } watcher;
-  machine_.set_listener(&watcher);
-  scene_okuart();
-  ASSERT_EQ(watcher.shown.size(), 1u);
+// 22, 44, 66, 88, 111, 133, 155, 177, 199, on a screen cleared for that pass. It is shown until the first
+// tick after the pass starts, so each of the three passes shows it for a few retraces.
+TEST_F(OpeningAnimation, FirstFrameOfEachPassIsTheSmallestCopyOnAClearedScreen) {
   Bytes expected(64000, 0);
   const int rows[9] = {22, 44, 66, 88, 111, 133, 155, 177, 199};
   for (int j = 0; j < 9; ++j)
     for (int k = 0; k < 16; ++k) expected[(95 + j) * 320 + 151 + k] = opening_pixel(19 + 20 * k, rows[j]);
-  EXPECT_EQ(watcher.shown[0], expected);
+  struct FirstFrames : pc::MachineListener {
+    explicit FirstFrames(const Bytes& e) : expected(e) {}
+    const Bytes& expected;
+    int shown = 0;  // separate runs of retraces that show exactly the first frame
+    bool showing = false;
+    void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
+      const bool now = std::equal(expected.begin(), expected.end(), vga.memory());
+      shown += now && !showing;
+      showing = now;
+    }
+  } watcher(expected);
+  machine_.set_listener(&watcher);
+  scene_okuart();
+  EXPECT_EQ(watcher.shown, 3);
+}
+
+// The width is set back to 16 only once the clear of a pass is done: with display memory ten times slower
+// the clear spans two ticks, and each pass still starts at 16.
+TEST_F(OpeningAnimation, EachPassStartsAt16AfterASlowClear) {
+  pc::Machine slow({.speed = 0.1});
+  pc::MachineScope scope(slow);
+  start_up_display();
+  slow.files().serve_copy("HDEMO.DAT", archive_of(opening_members()));
+  NotingHeap::requests.clear();
+  scene_okuart();
+  const std::vector<ZoomFrame> frames = frames_from(NotingHeap::requests);
+  std::vector<std::size_t> pass_starts;
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (i == 0 || frames[i].width < frames[i - 1].width) pass_starts.push_back(frames[i].width);
+  EXPECT_EQ(pass_starts, (std::vector<std::size_t>{16, 16, 16}));
 }
 
 // The keyboard is not read during the passes: ESC waits for the hold, which then ends at once.
