@@ -19,8 +19,10 @@ struct NotingHeap {
   static inline std::vector<std::size_t> requests;
   static inline std::set<void*> outstanding;
   static inline int refuse_every = 0;
+  static inline std::size_t stop_after = 0;  // the run stops at the request that follows this one
   static void* allocate(std::size_t bytes) {
     requests.push_back(bytes);
+    if (requests.size() == stop_after) pc::machine().set_time_limit(pc::machine().now() + 1);
     if (refuse_every && requests.size() % refuse_every == 0) return nullptr;
     void* block = std::malloc(bytes ? bytes : 1);
     outstanding.insert(block);
@@ -28,7 +30,10 @@ struct NotingHeap {
   }
   static void release(void* block) {
     if (!block) return;
-    EXPECT_EQ(outstanding.erase(block), 1u);
+    if (outstanding.erase(block) != 1) {
+      ADD_FAILURE() << "released a block the heap never handed out";
+      return;
+    }
     std::free(block);
   }
 };
@@ -57,6 +62,7 @@ class OpeningAnimation : public SceneTest {
     NotingHeap::requests.clear();
     NotingHeap::outstanding.clear();
     NotingHeap::refuse_every = 0;
+    NotingHeap::stop_after = 0;
     row_image_heap = {NotingHeap::allocate, NotingHeap::release};
   }
   ~OpeningAnimation() override { row_image_heap = FREE_STORE_HEAP; }
@@ -161,6 +167,16 @@ TEST_F(OpeningAnimation, FailedAllocationsSkipTheirFrames) {
   EXPECT_EQ(scene_okuart(), 0);
   EXPECT_TRUE(NotingHeap::outstanding.empty());
   EXPECT_EQ(machine_.vector(0x1C), &pc::Machine::bios_iret_handler);
+}
+
+// A run stopped in the middle of a frame, between two of its row requests, leaves the frame half built;
+// resetting the show state releases it and the picture's row table.
+TEST_F(OpeningAnimation, RunStoppedWhileAFrameIsAllocatedIsReleasedByTheReset) {
+  NotingHeap::stop_after = 4;  // the picture's table, the first frame's table and two of its nine rows
+  EXPECT_THROW(scene_okuart(), pc::RunStopped);
+  EXPECT_EQ(NotingHeap::outstanding.size(), 4u);
+  reset_show_state();
+  EXPECT_TRUE(NotingHeap::outstanding.empty());
 }
 
 // The zoom is paced by the timer tick, about 1.1 s a pass, at every speed; the frames a tick can hold stay
