@@ -1,5 +1,6 @@
 #include "vga/row_image_heap.h"
 
+#include <algorithm>
 #include <new>
 
 #include "pc/services.h"
@@ -10,7 +11,8 @@ void* free_store_allocate(std::size_t bytes) { return ::operator new(bytes, std:
 void free_store_release(void* block) { ::operator delete(block); }
 
 void release_rows(RowImage* image, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) row_image_heap.release(image->rows[i]);
+  for (uint32_t i = 0; i < count; ++i)
+    if (image->rows[i]) row_image_heap.release(image->rows[i]);
 }
 
 // Every request to the heap takes time, granted or not, so that a loop of failing allocations still
@@ -20,13 +22,16 @@ void* allocate_block(std::size_t bytes) {
   return row_image_heap.allocate(bytes);
 }
 
-// Takes the table from the heap, or leaves the image empty when it cannot be had.
+// Takes the table from the heap, or leaves the image empty when it cannot be had. The table starts with
+// no rows: a run stopped between the row requests that follow (each takes time) leaves an image that
+// releases only the rows it got.
 bool allocate_table(RowImage* image, uint16_t width, uint16_t height) {
   void* table = allocate_block(std::size_t{height} * sizeof(uint8_t*));
   if (!table) {
     *image = RowImage{};
     return false;
   }
+  std::fill_n(static_cast<uint8_t**>(table), height, nullptr);
   *image = RowImage{width, height, static_cast<uint8_t**>(table)};
   return true;
 }

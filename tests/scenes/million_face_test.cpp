@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "music/song_selection.h"
 #include "opening_members.h"
 #include "pc/vga_hardware.h"
@@ -39,6 +42,8 @@ TEST_F(MillionFace, MillionFadesInHoldsFadesOutAndEnds) {
   scene_titel();
   // Whatever earlier loads left behind the file must not colour entries 16 to 31.
   std::fill(load_buffer, load_buffer + 64000, uint8_t{0x2A});
+  // Nor may an earlier fade's palette: the page is shown in black and fades from there.
+  std::fill(std::begin(fade_palette), std::end(fade_palette), RgbTriple{63, 63, 63});
   recorder_.clear();
   FadeWatcher watcher;
   machine_.set_listener(&watcher);
@@ -58,6 +63,8 @@ TEST_F(MillionFace, MillionFadesInHoldsFadesOutAndEnds) {
   ASSERT_GE(watcher.seen.size(), 32u + 500 + 32);
   EXPECT_EQ(watcher.seen[first].first, start + 1);
   EXPECT_EQ(watcher.screens[first].second, centred(million_page()));
+  const Bytes& first_colours = watcher.seen[first].second;
+  EXPECT_TRUE(std::all_of(first_colours.begin(), first_colours.end(), [](uint8_t c) { return c <= 2; }));
   EXPECT_NE(watcher.seen[first + 30].second, million_target());
   EXPECT_EQ(watcher.seen[first + 31].second, million_target());
   EXPECT_EQ(watcher.seen[first + 31 + 500].second, million_target());

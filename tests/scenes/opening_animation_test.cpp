@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -18,8 +19,10 @@ struct NotingHeap {
   static inline std::vector<std::size_t> requests;
   static inline std::set<void*> outstanding;
   static inline int refuse_every = 0;
+  static inline std::size_t stop_after = 0;  // the run stops at the request that follows this one
   static void* allocate(std::size_t bytes) {
     requests.push_back(bytes);
+    if (requests.size() == stop_after) pc::machine().set_time_limit(pc::machine().now() + 1);
     if (refuse_every && requests.size() % refuse_every == 0) return nullptr;
     void* block = std::malloc(bytes ? bytes : 1);
     outstanding.insert(block);
@@ -27,7 +30,10 @@ struct NotingHeap {
   }
   static void release(void* block) {
     if (!block) return;
-    EXPECT_EQ(outstanding.erase(block), 1u);
+    if (outstanding.erase(block) != 1) {
+      ADD_FAILURE() << "released a block the heap never handed out";
+      return;
+    }
     std::free(block);
   }
 };
@@ -56,6 +62,7 @@ class OpeningAnimation : public SceneTest {
     NotingHeap::requests.clear();
     NotingHeap::outstanding.clear();
     NotingHeap::refuse_every = 0;
+    NotingHeap::stop_after = 0;
     row_image_heap = {NotingHeap::allocate, NotingHeap::release};
   }
   ~OpeningAnimation() override { row_image_heap = FREE_STORE_HEAP; }
@@ -103,23 +110,43 @@ TEST_F(OpeningAnimation, ThreePassesGrowInStepsOf16AndTheLastFrameIsHeld) {
 }
 
 // The first frame of each pass: 16 x 9 at (151, 95), from source columns 19, 39, ..., 319 of source rows
-// 22, 44, 66, 88, 111, 133, 155, 177, 199, on a cleared screen.
-TEST_F(OpeningAnimation, FirstFrameOfAPassIsTheSmallestCopy) {
-  struct FirstFrame : pc::MachineListener {
-    std::vector<Bytes> shown;
-    void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
-      if (shown.empty() && vga.memory()[95 * 320 + 151] != 0 && vga.memory()[90 * 320 + 143] == 0)
-        shown.emplace_back(vga.memory(), vga.memory() + 64000);
-    }
-  } watcher;
-  machine_.set_listener(&watcher);
-  scene_okuart();
-  ASSERT_EQ(watcher.shown.size(), 1u);
+// 22, 44, 66, 88, 111, 133, 155, 177, 199, on a screen cleared for that pass. It is shown until the first
+// tick after the pass starts, so each of the three passes shows it for a few retraces.
+TEST_F(OpeningAnimation, FirstFrameOfEachPassIsTheSmallestCopyOnAClearedScreen) {
   Bytes expected(64000, 0);
   const int rows[9] = {22, 44, 66, 88, 111, 133, 155, 177, 199};
   for (int j = 0; j < 9; ++j)
     for (int k = 0; k < 16; ++k) expected[(95 + j) * 320 + 151 + k] = opening_pixel(19 + 20 * k, rows[j]);
-  EXPECT_EQ(watcher.shown[0], expected);
+  struct FirstFrames : pc::MachineListener {
+    explicit FirstFrames(const Bytes& e) : expected(e) {}
+    const Bytes& expected;
+    int shown = 0;  // separate runs of retraces that show exactly the first frame
+    bool showing = false;
+    void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
+      const bool now = std::equal(expected.begin(), expected.end(), vga.memory());
+      shown += now && !showing;
+      showing = now;
+    }
+  } watcher(expected);
+  machine_.set_listener(&watcher);
+  scene_okuart();
+  EXPECT_EQ(watcher.shown, 3);
+}
+
+// The width is set back to 16 only once the clear of a pass is done: with display memory ten times slower
+// the clear spans two ticks, and each pass still starts at 16.
+TEST_F(OpeningAnimation, EachPassStartsAt16AfterASlowClear) {
+  pc::Machine slow({.speed = 0.1});
+  pc::MachineScope scope(slow);
+  start_up_display();
+  slow.files().serve_copy("HDEMO.DAT", archive_of(opening_members()));
+  NotingHeap::requests.clear();
+  scene_okuart();
+  const std::vector<ZoomFrame> frames = frames_from(NotingHeap::requests);
+  std::vector<std::size_t> pass_starts;
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (i == 0 || frames[i].width < frames[i - 1].width) pass_starts.push_back(frames[i].width);
+  EXPECT_EQ(pass_starts, (std::vector<std::size_t>{16, 16, 16}));
 }
 
 // The keyboard is not read during the passes: ESC waits for the hold, which then ends at once.
@@ -140,6 +167,16 @@ TEST_F(OpeningAnimation, FailedAllocationsSkipTheirFrames) {
   EXPECT_EQ(scene_okuart(), 0);
   EXPECT_TRUE(NotingHeap::outstanding.empty());
   EXPECT_EQ(machine_.vector(0x1C), &pc::Machine::bios_iret_handler);
+}
+
+// A run stopped in the middle of a frame, between two of its row requests, leaves the frame half built;
+// resetting the show state releases it and the picture's row table.
+TEST_F(OpeningAnimation, RunStoppedWhileAFrameIsAllocatedIsReleasedByTheReset) {
+  NotingHeap::stop_after = 4;  // the picture's table, the first frame's table and two of its nine rows
+  EXPECT_THROW(scene_okuart(), pc::RunStopped);
+  EXPECT_EQ(NotingHeap::outstanding.size(), 4u);
+  reset_show_state();
+  EXPECT_TRUE(NotingHeap::outstanding.empty());
 }
 
 // The zoom is paced by the timer tick, about 1.1 s a pass, at every speed; the frames a tick can hold stay

@@ -20,7 +20,10 @@ struct DryingHeap {
   }
   static void release(void* block) {
     if (!block) return;
-    EXPECT_EQ(outstanding.erase(block), 1u);
+    if (outstanding.erase(block) != 1) {
+      ADD_FAILURE() << "released a block the heap never handed out";
+      return;
+    }
     std::free(block);
   }
 };
@@ -55,6 +58,21 @@ TEST_F(RowImages, EveryBlockRequestedTakesTimeAtEverySpeed) {
     EXPECT_FALSE(alloc_row_image(&image, 16, 9));
     EXPECT_EQ(machine.now() - start, 4 * machine.costs().heap_block);  // three granted, the fourth refused
   }
+}
+
+// Each block request takes time, so a run can be stopped between the requests of one image; the image
+// left half built must still release exactly the blocks it got.
+TEST_F(RowImages, ImageStoppedBetweenRowRequestsFreesWhatItGot) {
+  pc::Machine machine;
+  pc::MachineScope scope(machine);
+  machine.set_time_limit(3 * machine.costs().heap_block + 1);  // stops at the request of the third row
+  DryingHeap::blocks_left = 100;
+  RowImage image;
+  EXPECT_THROW(alloc_row_image(&image, 16, 9), pc::RunStopped);
+  EXPECT_EQ(DryingHeap::outstanding.size(), 3u);  // the table and two rows
+  free_row_image(&image);
+  EXPECT_TRUE(DryingHeap::outstanding.empty());
+  EXPECT_EQ(image.rows, nullptr);
 }
 
 TEST_F(RowImages, AllocatedRowsAreSeparateAndFreedWhole) {
