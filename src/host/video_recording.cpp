@@ -1,0 +1,157 @@
+#include "host/video_recording.h"
+
+#include <stdexcept>
+
+#include "audio/little_endian.h"
+#include "audio/opl_clock.h"
+#include "audio/pcm16.h"
+#include "host/setup_error.h"
+#include "io/png_image.h"
+
+namespace host {
+namespace {
+
+std::vector<std::string> input_arguments() {
+  // The inputs are raw and fully described, so ffmpeg need not look into them before it starts: a long
+  // look at one pipe would wait for data that the other pipe holds back.
+  const std::string frame_size = std::to_string(pc::SCREEN_WIDTH) + "x" + std::to_string(pc::SCREEN_HEIGHT);
+  return {"-hide_banner",
+          "-nostdin",
+          "-loglevel",
+          "error",
+          "-y",
+          "-f",
+          "rawvideo",
+          "-pixel_format",
+          "bgr0",
+          "-video_size",
+          frame_size,
+          "-framerate",
+          RETRACE_RATE,
+          "-probesize",
+          "32",
+          "-analyzeduration",
+          "0",
+          "-thread_queue_size",
+          "64",
+          "-i",
+          "pipe:3",
+          "-f",
+          "s16le",
+          "-sample_rate",
+          std::to_string(audio::OPL_SAMPLE_RATE),
+          "-ac",
+          "1",
+          "-probesize",
+          "32",
+          "-analyzeduration",
+          "0",
+          "-thread_queue_size",
+          "64",
+          "-i",
+          "pipe:4",
+          "-map",
+          "0:v:0",
+          "-map",
+          "1:a:0"};
+}
+
+std::unique_ptr<FfmpegProcess> start_ffmpeg(const std::filesystem::path& file, VideoKind kind, int scale,
+                                            const std::filesystem::path& output) {
+  std::optional<std::filesystem::path> ffmpeg = find_ffmpeg();
+  if (!ffmpeg)
+    throw SetupError("cannot record " + file.string() + ": ffmpeg is not installed (the ffmpeg package has it)");
+  try {
+    return std::make_unique<FfmpegProcess>(*ffmpeg, ffmpeg_arguments(kind, scale, output));
+  } catch (const std::runtime_error& e) {
+    throw SetupError("cannot record " + file.string() + ": " + e.what());
+  }
+}
+
+io::AtomicFile file_beside(const std::filesystem::path& file) {
+  try {
+    return io::AtomicFile(file);
+  } catch (const std::runtime_error& e) {
+    throw SetupError(e.what());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ffmpeg_arguments(VideoKind kind, int scale, const std::filesystem::path& output) {
+  std::vector<std::string> arguments = input_arguments();
+  // Both are shown at 4:3, as the monitor showed mode 13h, whatever their pixels.
+  if (kind == VideoKind::LOSSLESS_MKV) {
+    arguments.insert(arguments.end(),
+                     {"-c:v", "ffv1", "-level", "3", "-c:a", "flac", "-aspect", "4:3", "-f", "matroska"});
+  } else {
+    const std::string n = std::to_string(scale);
+    arguments.insert(arguments.end(), {"-vf",       "scale=iw*" + n + ":ih*" + n + ":flags=neighbor",
+                                       "-c:v",      "libx264",
+                                       "-crf",      "18",
+                                       "-pix_fmt",  "yuv420p",
+                                       "-c:a",      "aac",
+                                       "-b:a",      "192k",
+                                       "-ar",       "48000",
+                                       "-aspect",   "4:3",
+                                       "-movflags", "+faststart",
+                                       "-f",        "mp4"});
+  }
+  arguments.push_back(output.string());
+  return arguments;
+}
+
+VideoRecording::VideoRecording(const std::filesystem::path& file, int scale, const audio::AudioOptions& audio,
+                               pc::Machine& machine)
+    : machine_(machine),
+      file_(file_beside(file)),
+      ffmpeg_(start_ffmpeg(file, *video_kind(file), scale, file_.temporary())),
+      renderer_(audio::make_opl2(audio.playing_backend()), *this, audio.volume()),
+      pixels_(pc::SCREEN_BYTES) {}
+
+void VideoRecording::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
+  if (!failed_) renderer_.opl_write(time, reg, value);
+}
+
+void VideoRecording::add_samples(std::span<const float> samples) {
+  samples_.clear();
+  for (float sample : samples) audio::append_u16(samples_, static_cast<uint16_t>(audio::to_pcm16(sample)));
+  if (!ffmpeg_->write_audio(samples_)) ffmpeg_stopped();
+}
+
+void VideoRecording::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
+  if (failed_) return;
+  // The sound up to this retrace goes first: ffmpeg never waits for sound that a blocked frame holds back.
+  renderer_.render_until(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
+  if (failed_) return;
+  uint32_t colours[256];
+  const std::vector<io::Rgb8> palette = io::palette_from_dac(vga.dac().data());
+  for (int i = 0; i < 256; ++i)
+    colours[i] = uint32_t{palette[i].b} | uint32_t{palette[i].g} << 8 | uint32_t{palette[i].r} << 16;
+  const uint8_t* memory = vga.memory();
+  for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = colours[memory[i]];
+  // bgr0 is the bytes B, G, R, 0 of each pixel: a 32-bit 0x00RRGGBB as this machine stores it.
+  static_assert(std::endian::native == std::endian::little);
+  if (!ffmpeg_->write_video({reinterpret_cast<const uint8_t*>(pixels_.data()), pixels_.size() * 4}))
+    return ffmpeg_stopped();
+  ++frames_written_;
+}
+
+void VideoRecording::ffmpeg_stopped() {
+  failed_ = true;
+  machine_.request_stop();
+}
+
+std::optional<std::string> VideoRecording::finish(pc::VirtualTime end) {
+  if (!failed_) renderer_.finish(end);
+  const bool done = ffmpeg_->finish() && !failed_;
+  if (!done) return "ffmpeg failed to record " + file_.target().string() + ": " + ffmpeg_->last_message();
+  try {
+    file_.commit();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+}  // namespace host
