@@ -6,11 +6,12 @@ namespace host {
 
 RunOutputs::RunOutputs(const Options& options, pc::Machine& machine, const ShowArchive& archive)
     : audio_files_(options, machine) {
-  if (options.trace_file) trace_ = std::make_unique<TraceFile>(*options.trace_file, machine, archive.origin);
-  if (options.frames_dir) frames_ = std::make_unique<FrameWriter>(*options.frames_dir, options.frames, machine);
+  // The video first: without ffmpeg the run stops before any other output is made.
   if (options.video_file)
     video_ = std::make_unique<VideoRecording>(*options.video_file, options.video_scale.value_or(DEFAULT_VIDEO_SCALE),
                                               options.audio, machine);
+  if (options.trace_file) trace_ = std::make_unique<TraceFile>(*options.trace_file, machine, archive.origin);
+  if (options.frames_dir) frames_ = std::make_unique<FrameWriter>(*options.frames_dir, options.frames, machine);
 }
 
 void RunOutputs::attach(ListenerFanout& fanout) {
