@@ -22,6 +22,7 @@ void RunOutputs::attach(ListenerFanout& fanout) {
 }
 
 void RunOutputs::finish(pc::VirtualTime end) {
+  if (frames_) frames_->finish();
   finish_error_ = audio_files_.finish(end);
   if (video_) {
     std::optional<std::string> video_error = video_->finish(end);
@@ -31,7 +32,9 @@ void RunOutputs::finish(pc::VirtualTime end) {
 
 std::optional<std::string> RunOutputs::error() const {
   if (trace_ && !trace_->error().empty()) return trace_->error();
-  if (frames_ && frames_->error()) return frames_->error();
+  if (frames_) {
+    if (std::optional<std::string> frames_error = frames_->error()) return frames_error;
+  }
   return finish_error_;
 }
 

@@ -21,8 +21,8 @@ class RunOutputs {
   RunOutputs(const Options& options, pc::Machine& machine, const ShowArchive& archive);
 
   void attach(ListenerFanout& fanout);
-  // Completes the files that are put in place at the end (sound files, video), for a run that ended at
-  // `end`.
+  // Writes the frames still waiting and completes the files that are put in place at the end (sound
+  // files, video), for a run that ended at `end`.
   void finish(pc::VirtualTime end);
   // What went wrong with an output (which stopped the run then, or made it fail at the end), if anything.
   std::optional<std::string> error() const;
