@@ -217,10 +217,13 @@ std::string usage_text() {
       "F12 saves a screenshot in the current folder; closing the window or Ctrl+C ends the run at once.\n"
       "\nOptions:\n";
   for (const OptionSpec& spec : option_specs()) {
-    // Appended, not concatenated: GCC 12 at -O3 sees a false overlap in "  " + std::string(...).
+    // Appended piece by piece: GCC 12 at -O3 sees a false overlap in " " + std::string(...).
     std::string left = "  ";
     left += spec.name;
-    if (!spec.value_name.empty()) left += " " + std::string(spec.value_name);
+    if (!spec.value_name.empty()) {
+      left += ' ';
+      left += spec.value_name;
+    }
     left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
     const std::string indent(left.size(), ' ');
     text += left + wrapped(spec.help, indent).substr(indent.size()) + "\n";

@@ -44,21 +44,23 @@ class FrameWriterTest : public ::testing::Test {
 
 TEST_F(FrameWriterTest, SelectsRetracesByEveryAtAndChanged) {
   struct Case {
-    host::FrameSelection selection;
+    uint64_t every;
+    std::vector<uint64_t> at;
+    bool changed;
     std::vector<uint64_t> expected;
   };
   const Case cases[] = {
-      {{0, {}, false}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {{4, {}, false}, {4, 8}},
-      {{0, {3, 7, 50}, false}, {3, 7}},
-      {{5, {2}, false}, {2, 5, 10}},
-      {{0, {}, true}, {1, 4, 9}},      // the picture changes at retraces 4 and 9
-      {{3, {}, true}, {3, 6, 9}},      // 6 differs from 3, 9 from 6
-      {{0, {2, 3, 5}, true}, {2, 5}},  // 3 shows what 2 showed
+      {0, {}, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {4, {}, false, {4, 8}},
+      {0, {3, 7, 50}, false, {3, 7}},
+      {5, {2}, false, {2, 5, 10}},
+      {0, {}, true, {1, 4, 9}},      // the picture changes at retraces 4 and 9
+      {3, {}, true, {3, 6, 9}},      // 6 differs from 3, 9 from 6
+      {0, {2, 3, 5}, true, {2, 5}},  // 3 shows what 2 showed
   };
   for (const Case& c : cases) {
     fs::remove_all(folder_);
-    run(c.selection, 10, {4, 9});
+    run({c.every, c.at, c.changed}, 10, {4, 9});
     EXPECT_EQ(written(), c.expected);
   }
 }
