@@ -9,13 +9,13 @@
 namespace host {
 namespace {
 
-// About 4 MB of frames waiting at most: beyond it the show waits for the disk, and memory stays flat.
+// About 4 MB of frames waiting at most: beyond it the show waits for the disk.
 constexpr std::size_t MAX_WAITING = 64;
 
 }  // namespace
 
 FrameWriter::FrameWriter(std::filesystem::path folder, FrameSelection selection, pc::Machine& machine)
-    : folder_(std::move(folder)), selection_(std::move(selection)), machine_(machine) {
+    : folder_(std::move(folder)), selection_(std::move(selection)), machine_(machine), hand_over_(MAX_WAITING) {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error || !std::filesystem::is_directory(folder_))
@@ -25,11 +25,7 @@ FrameWriter::FrameWriter(std::filesystem::path folder, FrameSelection selection,
 }
 
 FrameWriter::~FrameWriter() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    closing_ = true;
-  }
-  changed_.notify_all();
+  hand_over_.close();
   thread_.join();
 }
 
@@ -55,62 +51,32 @@ void FrameWriter::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga
     if (!last_selected_) last_selected_ = std::make_unique<Frame>();
     last_selected_->capture(retrace_number, vga);
   }
-  std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.size() < MAX_WAITING || error_; });
-  if (error_) return;
-  std::unique_ptr<Frame> frame;
-  if (spare_.empty()) {
-    frame = std::make_unique<Frame>();
-  } else {
-    frame = std::move(spare_.back());
-    spare_.pop_back();
-  }
+  std::unique_ptr<Frame> frame = hand_over_.empty_item();
   frame->capture(retrace_number, vga);
-  waiting_.push_back(std::move(frame));
-  changed_.notify_all();
+  hand_over_.put(std::move(frame));
 }
 
 void FrameWriter::write_frames() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
-    if (waiting_.empty()) return;
-    std::unique_ptr<Frame> frame = std::move(waiting_.front());
-    waiting_.pop_front();
-    writing_ = true;
-    lock.unlock();
-    std::optional<std::string> failure;
+  while (std::unique_ptr<Frame> frame = hand_over_.next()) {
     try {
       io::write_indexed_png(folder_ / file_name(frame->retrace), indexed_image(*frame));
+      frames_written_.fetch_add(1, std::memory_order_relaxed);
+      hand_over_.done(std::move(frame));
     } catch (const std::exception& e) {
-      failure = e.what();
-    }
-    lock.lock();
-    writing_ = false;
-    spare_.push_back(std::move(frame));
-    if (failure && !error_) {
-      error_ = failure;
-      waiting_.clear();
+      {
+        std::lock_guard<std::mutex> lock(error_mutex_);
+        error_ = e.what();
+      }
+      hand_over_.stop();
       machine_.request_stop();
-    } else if (!failure && !error_) {
-      ++frames_written_;
     }
-    changed_.notify_all();
   }
 }
 
-void FrameWriter::finish() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return (waiting_.empty() && !writing_) || error_; });
-}
-
-uint64_t FrameWriter::frames_written() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return frames_written_;
-}
+void FrameWriter::finish() { hand_over_.wait_until_written(); }
 
 std::optional<std::string> FrameWriter::error() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(error_mutex_);
   return error_;
 }
 

@@ -4,18 +4,17 @@
 // and writes them, so that a slow disk (a flush can take half a second while other programs write)
 // never holds the show up, in a window least of all. A failed write stops the run; the error is kept for
 // the host to report.
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "host/frame.h"
+#include "host/hand_over.h"
 #include "host/options.h"
 #include "pc/machine.h"
 
@@ -35,7 +34,7 @@ class FrameWriter : public pc::MachineListener {
   void finish();
 
   static std::string file_name(uint64_t retrace_number);
-  uint64_t frames_written() const;
+  uint64_t frames_written() const { return frames_written_.load(std::memory_order_relaxed); }
   std::optional<std::string> error() const;
 
  private:
@@ -45,17 +44,11 @@ class FrameWriter : public pc::MachineListener {
   std::filesystem::path folder_;
   FrameSelection selection_;
   pc::Machine& machine_;
-  // Machine thread only.
-  std::size_t next_listed_ = 0;
-  std::unique_ptr<Frame> last_selected_;
-  // Shared with the writing thread.
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::unique_ptr<Frame>> waiting_;
-  std::vector<std::unique_ptr<Frame>> spare_;
-  bool writing_ = false;
-  bool closing_ = false;
-  uint64_t frames_written_ = 0;
+  std::size_t next_listed_ = 0;           // machine thread only
+  std::unique_ptr<Frame> last_selected_;  // machine thread only
+  HandOver<Frame> hand_over_;
+  std::atomic<uint64_t> frames_written_{0};
+  mutable std::mutex error_mutex_;
   std::optional<std::string> error_;
   std::thread thread_;
 };

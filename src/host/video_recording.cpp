@@ -1,5 +1,6 @@
 #include "host/video_recording.h"
 
+#include <bit>
 #include <stdexcept>
 
 #include "audio/little_endian.h"
@@ -10,6 +11,9 @@
 
 namespace host {
 namespace {
+
+// About 4 MB of frames waiting for ffmpeg at most: beyond it the show waits for ffmpeg.
+constexpr std::size_t CHUNKS_WAITING = 16;
 
 std::vector<std::string> input_arguments() {
   // The inputs are raw and fully described, so ffmpeg need not look into them before it starts: a long
@@ -107,43 +111,77 @@ VideoRecording::VideoRecording(const std::filesystem::path& file, int scale, con
       file_(file_beside(file)),
       ffmpeg_(start_ffmpeg(file, *video_kind(file), scale, file_.temporary())),
       renderer_(audio::make_opl2(audio.playing_backend()), *this, audio.volume()),
-      pixels_(pc::SCREEN_BYTES) {}
+      hand_over_(CHUNKS_WAITING),
+      feeder_([this] { feed_ffmpeg(); }) {}
+
+VideoRecording::~VideoRecording() { end_feeding(); }
+
+VideoRecording::Chunk& VideoRecording::current() {
+  if (!current_) {
+    current_ = hand_over_.empty_item();
+    current_->sound.clear();
+    current_->pixels.clear();
+  }
+  return *current_;
+}
+
+void VideoRecording::hand_over_current() {
+  if (current_) hand_over_.put(std::move(current_));
+}
 
 void VideoRecording::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
   if (!failed_) renderer_.opl_write(time, reg, value);
 }
 
 void VideoRecording::add_samples(std::span<const float> samples) {
-  samples_.clear();
-  for (float sample : samples) audio::append_u16(samples_, static_cast<uint16_t>(audio::to_pcm16(sample)));
-  if (!ffmpeg_->write_audio(samples_)) ffmpeg_stopped();
+  std::vector<uint8_t>& sound = current().sound;
+  for (float sample : samples) audio::append_u16(sound, static_cast<uint16_t>(audio::to_pcm16(sample)));
 }
 
 void VideoRecording::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
   if (failed_) return;
   // The sound up to this retrace goes first: ffmpeg never waits for sound that a blocked frame holds back.
   renderer_.render_until(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
-  if (failed_) return;
   uint32_t colours[256];
   const std::vector<io::Rgb8> palette = io::palette_from_dac(vga.dac().data());
   for (int i = 0; i < 256; ++i)
     colours[i] = uint32_t{palette[i].b} | uint32_t{palette[i].g} << 8 | uint32_t{palette[i].r} << 16;
+  std::vector<uint32_t>& pixels = current().pixels;
+  pixels.resize(pc::SCREEN_BYTES);
   const uint8_t* memory = vga.memory();
-  for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = colours[memory[i]];
-  // bgr0 is the bytes B, G, R, 0 of each pixel: a 32-bit 0x00RRGGBB as this machine stores it.
-  static_assert(std::endian::native == std::endian::little);
-  if (!ffmpeg_->write_video({reinterpret_cast<const uint8_t*>(pixels_.data()), pixels_.size() * 4}))
-    return ffmpeg_stopped();
-  ++frames_written_;
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = colours[memory[i]];
+  hand_over_current();
 }
 
-void VideoRecording::ffmpeg_stopped() {
-  failed_ = true;
-  machine_.request_stop();
+void VideoRecording::feed_ffmpeg() {
+  // bgr0 is the bytes B, G, R, 0 of each pixel: a 32-bit 0x00RRGGBB as this machine stores it.
+  static_assert(std::endian::native == std::endian::little);
+  while (std::unique_ptr<Chunk> chunk = hand_over_.next()) {
+    const std::span<const uint8_t> frame(reinterpret_cast<const uint8_t*>(chunk->pixels.data()),
+                                         chunk->pixels.size() * sizeof(uint32_t));
+    if (!ffmpeg_->write_audio(chunk->sound) || !ffmpeg_->write_video(frame)) {
+      failed_ = true;
+      hand_over_.stop();
+      machine_.request_stop();
+      return;
+    }
+    if (!frame.empty()) frames_written_.fetch_add(1, std::memory_order_relaxed);
+    hand_over_.done(std::move(chunk));
+  }
+}
+
+void VideoRecording::end_feeding() {
+  if (!feeder_.joinable()) return;
+  hand_over_.close();
+  feeder_.join();
 }
 
 std::optional<std::string> VideoRecording::finish(pc::VirtualTime end) {
-  if (!failed_) renderer_.finish(end);
+  if (!failed_) {
+    renderer_.finish(end);
+    hand_over_current();
+  }
+  end_feeding();
   const bool done = ffmpeg_->finish() && !failed_;
   if (!done) return "ffmpeg failed to record " + file_.target().string() + ": " + ffmpeg_->last_message();
   try {
