@@ -49,14 +49,14 @@ int run_headless(const Options& options, const ShowArchive& archive) {
   machine.set_listener(&fanout);
   StopOnSignals stop(machine);
   RunEnd end = run_show(machine, options);
-  if (progress) progress->finish();
+  outputs.finish(machine.now());
+  if (progress) progress->finish();  // as the outputs were completed, before any message
   if (key_wait.stopped_at()) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", pc::seconds_from_units(*key_wait.stopped_at()));
     std::cerr << "hdemo: stopped at " << seconds
               << " s of virtual time: the show waits for a key and the key schedule has none left\n";
   }
-  outputs.finish(machine.now());
   return finish_run(end, outputs);
 }
 

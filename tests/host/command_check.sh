@@ -99,6 +99,22 @@ mv case/hdemo.dat case/hdemo.dat.bak
 # Video through ffmpeg: refused before the run without it; with it, every retrace at the stated rate.
 expect 2 "ffmpeg is not installed" env PATH=/nonexistent "$hdemo" --headless --passes 1 --video none.mkv --trace none.tsv
 [ ! -e none.mkv ] && [ ! -e none.tsv ] || fail "the run without ffmpeg started"
+mkdir failing_bin
+printf '#!/bin/sh\nhead -c 600000 <&3 >/dev/null\necho "late.mkv: No space left on device" >&2\nexit 1\n' >failing_bin/ffmpeg
+chmod +x failing_bin/ffmpeg
+expect 1 "ffmpeg failed to record late.mkv: late.mkv: No space left on device" \
+  env PATH="$work/failing_bin:$PATH" "$hdemo" --headless --passes 1 --video late.mkv
+[ -z "$(ls -A . | grep 'late\.mkv')" ] || fail "a failed ffmpeg left $(ls -A . | grep 'late\.mkv')"
+
+# Progress goes to a terminal's standard error only.
+expect 0 "" "$hdemo" --headless --passes 1 --wav progress.wav
+[ ! -s err.txt ] || fail "a headless run wrote to standard error that is not a terminal: $(cat err.txt)"
+if command -v script >/dev/null; then
+  script -qec "'$hdemo' --headless --passes 1 --frames progress_frames --every 100" /dev/null >terminal.txt 2>&1 || true
+  grep -q "pass 1, step 33 of 33 (the logo and the title), 23.6 s at .*x real time; written: 16 frames" terminal.txt ||
+    fail "no progress line on a terminal: $(tr '\r' '\n' <terminal.txt | tail -2)"
+fi
+
 if command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null; then
   expect 0 "" "$hdemo" --headless --passes 1 --video pass.mkv --frames pass_frames --at 1,40,1600 --trace pass.tsv
   retraces=$(tail -1 pass.tsv | cut -f1)
