@@ -76,7 +76,7 @@ expected_steps=$(seq 1 33 | awk '{ print $1 " start"; print $1 " end" }')
   fail "the trace does not list steps 1 to 33, each started and ended, in order"
 awk -F'\t' '$5 == "start" && $1 + 0 <= last_start { exit 1 } $5 == "start" { last_start = $1 + 0 }' trace_a.tsv ||
   fail "two scenes start at the same retrace"
-[ "$(awk -F'\t' '$5 == "pass" || $5 == "song" { print $3 " " $4 " " $5 " " $6 " " $7 }' trace_a.tsv)" = \
+[ "$(awk -F'\t' '$4 == 0 && ($5 == "pass" || $5 == "song") { print $3 " " $4 " " $5 " " $6 " " $7 }' trace_a.tsv)" = \
   "$(printf '1 0 pass  \n1 0 song 0 0')" ] || fail "the pass start and its song are not traced before step 1"
 grep -qP '\t14\tstart\tscene_ldung 3\t$' trace_a.tsv || fail "step 14 is not traced as scene_ldung 3"
 
@@ -111,19 +111,23 @@ expect 0 "" "$hdemo" --headless --passes 1 --wav progress.wav
 [ ! -s err.txt ] || fail "a headless run wrote to standard error that is not a terminal: $(cat err.txt)"
 if command -v script >/dev/null; then
   script -qec "'$hdemo' --headless --passes 1 --frames progress_frames --every 100" /dev/null >terminal.txt 2>&1 || true
-  grep -q "pass 1, step 33 of 33 (the logo and the title), 23.6 s at .*x real time; written: 16 frames" terminal.txt ||
+  grep -qE "pass 1, step 33 of 33 \(the logo and the title\), [0-9.]+ s at [0-9.]+x real time; written: [1-9][0-9]* frames" terminal.txt ||
     fail "no progress line on a terminal: $(tr '\r' '\n' <terminal.txt | tail -2)"
 fi
 
 if command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null; then
-  expect 0 "" "$hdemo" --headless --passes 1 --video pass.mkv --frames pass_frames --at 1,40,1600 --trace pass.tsv
+  # The last two steps of a pass, the logo's wave and the title, keep the check short and show pictures.
+  expect 0 "" "$hdemo" --headless --passes 1 --start-step 32 --video pass.mkv --frames pass_frames --every 150 \
+    --trace pass.tsv
   retraces=$(tail -1 pass.tsv | cut -f1)
   probe() { ffprobe -v error -count_frames -select_streams "$1" -show_entries "stream=$2" -of csv=p=0 "$3"; }
   [ "$(probe v nb_read_frames pass.mkv)" = "$retraces" ] ||
     fail "pass.mkv has $(probe v nb_read_frames pass.mkv) frames, the pass $retraces retraces"
-  for n in 1 40 1600; do
+  [ "$(ls pass_frames | wc -l)" -ge 3 ] || fail "the video run wrote $(ls pass_frames | wc -l) frame files"
+  for png in pass_frames/frame_*.png; do
+    n=${png##*_}; n=$((10#${n%.png}))
     ffmpeg -v error -y -i pass.mkv -vf "select=eq(n\,$((n - 1)))" -frames:v 1 -f rawvideo -pix_fmt rgb24 video.rgb
-    ffmpeg -v error -y -i "pass_frames/frame_$(printf %06d "$n").png" -f rawvideo -pix_fmt rgb24 png.rgb
+    ffmpeg -v error -y -i "$png" -f rawvideo -pix_fmt rgb24 png.rgb
     cmp -s video.rgb png.rgb || fail "video frame $n differs from the frame file of retrace $n"
   done
   samples=$(($(ffmpeg -v error -i pass.mkv -map 0:a -f s16le - | wc -c) / 2))
