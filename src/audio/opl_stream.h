@@ -17,6 +17,13 @@ class OplStream {
   virtual void finish(pc::VirtualTime end) = 0;
 };
 
+// A stream that goes into a file as it comes (a capture or a recording).
+class OplFile : public OplStream {
+ public:
+  // The bytes the file holds so far.
+  virtual uint64_t bytes_written() const = 0;
+};
+
 // Receives rendered sound as floats, 1.0 being 16-bit full scale.
 class SampleSink {
  public:

@@ -1,11 +1,11 @@
 #include "audio/vgm_writer.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "audio/little_endian.h"
 #include "audio/opl_clock.h"
-#include "io/atomic_file.h"
 
 namespace audio {
 namespace {
@@ -26,9 +26,18 @@ constexpr uint8_t CMD_END = 0x66;
 constexpr int64_t WAIT_MAX = 0xFFFF;
 constexpr int64_t WAIT_SHORT_MAX = 16;
 
+std::vector<uint8_t> header() {
+  std::vector<uint8_t> out(HEADER_SIZE, 0);
+  out[0] = 'V', out[1] = 'g', out[2] = 'm', out[3] = ' ';
+  put_u32(out, VERSION_FIELD, VERSION_1_51);
+  put_u32(out, DATA_OFFSET_FIELD, static_cast<uint32_t>(HEADER_SIZE - DATA_OFFSET_FIELD));
+  put_u32(out, YM3812_CLOCK_FIELD, YM3812_CLOCK_HZ);
+  return out;
+}
+
 }  // namespace
 
-VgmWriter::VgmWriter(std::filesystem::path path) : path_(std::move(path)) {}
+VgmWriter::VgmWriter(std::filesystem::path path) : file_(std::move(path)) { file_.append(header()); }
 
 void VgmWriter::wait_until(pc::VirtualTime time) {
   int64_t wait = sample_running_at(time, VGM_SAMPLE_RATE) - samples_;
@@ -44,26 +53,22 @@ void VgmWriter::wait_until(pc::VirtualTime time) {
 }
 
 void VgmWriter::opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
+  commands_.clear();
   wait_until(time);
   commands_.insert(commands_.end(), {CMD_YM3812_WRITE, reg, value});
+  file_.append(commands_);
 }
 
 void VgmWriter::finish(pc::VirtualTime end) {
+  commands_.clear();
   wait_until(end);
   commands_.push_back(CMD_END);
-  io::write_file_atomically(path_, file_bytes());
-}
-
-std::vector<uint8_t> VgmWriter::file_bytes() const {
-  std::vector<uint8_t> out(HEADER_SIZE, 0);
-  out[0] = 'V', out[1] = 'g', out[2] = 'm', out[3] = ' ';
-  put_u32(out, EOF_OFFSET_FIELD, static_cast<uint32_t>(HEADER_SIZE + commands_.size() - EOF_OFFSET_FIELD));
-  put_u32(out, VERSION_FIELD, VERSION_1_51);
-  put_u32(out, TOTAL_SAMPLES_FIELD, static_cast<uint32_t>(samples_));
-  put_u32(out, DATA_OFFSET_FIELD, static_cast<uint32_t>(HEADER_SIZE - DATA_OFFSET_FIELD));
-  put_u32(out, YM3812_CLOCK_FIELD, YM3812_CLOCK_HZ);
-  append_bytes(out, commands_);
-  return out;
+  file_.append(commands_);
+  if (file_.size() - EOF_OFFSET_FIELD > UINT32_MAX || samples_ > int64_t{UINT32_MAX})
+    throw std::runtime_error(file_.target().string() + ": the run is too long for a VGM file (27 hours at most).");
+  file_.overwrite_u32(EOF_OFFSET_FIELD, static_cast<uint32_t>(file_.size() - EOF_OFFSET_FIELD));
+  file_.overwrite_u32(TOTAL_SAMPLES_FIELD, static_cast<uint32_t>(samples_));
+  file_.commit();
 }
 
 }  // namespace audio

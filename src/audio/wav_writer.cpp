@@ -1,22 +1,25 @@
 #include "audio/wav_writer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "audio/little_endian.h"
 #include "audio/pcm16.h"
-#include "io/atomic_file.h"
 
 namespace audio {
 namespace {
 
-// The bytes of a complete WAV file of these samples.
-std::vector<uint8_t> wav_file_bytes(const std::vector<int16_t>& pcm, uint32_t sample_rate) {
-  constexpr uint16_t CHANNELS = 1;
-  constexpr uint16_t BYTES_PER_SAMPLE = 2;
-  const auto data_bytes = static_cast<uint32_t>(pcm.size() * BYTES_PER_SAMPLE);
+constexpr uint16_t CHANNELS = 1;
+constexpr uint16_t BYTES_PER_SAMPLE = 2;
+constexpr size_t RIFF_SIZE_FIELD = 4;
+constexpr size_t DATA_SIZE_FIELD = 40;
+// The RIFF size field must still hold the data and the 36 bytes of header after it.
+constexpr uint64_t MAX_SAMPLES = (UINT32_MAX - 36) / BYTES_PER_SAMPLE;
+
+// The header of a WAV file with `data_bytes` bytes of samples.
+std::vector<uint8_t> wav_header(uint32_t sample_rate, uint32_t data_bytes) {
   std::vector<uint8_t> out;
-  out.reserve(44 + data_bytes);
   append_text(out, "RIFF");
   append_u32(out, 36 + data_bytes);
   append_text(out, "WAVE");
@@ -30,25 +33,32 @@ std::vector<uint8_t> wav_file_bytes(const std::vector<int16_t>& pcm, uint32_t sa
   append_u16(out, 8 * BYTES_PER_SAMPLE);
   append_text(out, "data");
   append_u32(out, data_bytes);
-  for (int16_t sample : pcm) append_u16(out, static_cast<uint16_t>(sample));
   return out;
 }
 
 }  // namespace
 
-WavWriter::WavWriter(std::filesystem::path path, uint32_t sample_rate)
-    : path_(std::move(path)), sample_rate_(sample_rate) {}
+WavWriter::WavWriter(std::filesystem::path path, uint32_t sample_rate) : file_(std::move(path)) {
+  file_.append(wav_header(sample_rate, 0));
+}
 
 void WavWriter::add_samples(std::span<const float> samples) {
-  for (float sample : samples) pcm_.push_back(to_pcm16(sample));
+  // Past the limit the samples are only counted: finish() refuses the file, and the disk is spared.
+  const uint64_t room = samples_ < MAX_SAMPLES ? MAX_SAMPLES - samples_ : 0;
+  samples_ += samples.size();
+  chunk_.clear();
+  for (float sample : samples.first(std::min<uint64_t>(samples.size(), room)))
+    append_u16(chunk_, static_cast<uint16_t>(to_pcm16(sample)));
+  file_.append(chunk_);
 }
 
 void WavWriter::finish() {
-  constexpr size_t MAX_DATA_BYTES = UINT32_MAX - 36;  // the RIFF size field must still hold the total
-  if (pcm_.size() > MAX_DATA_BYTES / 2) {
-    throw std::runtime_error(path_.string() + ": the sound is too long for a WAV file (4 GiB at most).");
-  }
-  io::write_file_atomically(path_, wav_file_bytes(pcm_, sample_rate_));
+  if (samples_ > MAX_SAMPLES)
+    throw std::runtime_error(file_.target().string() + ": the sound is too long for a WAV file (4 GiB at most).");
+  const auto data_bytes = static_cast<uint32_t>(samples_ * BYTES_PER_SAMPLE);
+  file_.overwrite_u32(RIFF_SIZE_FIELD, 36 + data_bytes);
+  file_.overwrite_u32(DATA_SIZE_FIELD, data_bytes);
+  file_.commit();
 }
 
 }  // namespace audio

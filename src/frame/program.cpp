@@ -35,7 +35,7 @@ void shut_down() {
 
 }  // namespace
 
-ShowEnd show_main(int32_t pass_limit) {
+ShowEnd show_main(int32_t pass_limit, int first_step) {
   // Every global of the show starts as the program loader would leave it, even after an earlier run.
   reset_show_state();
   // Everything after the start-up relies on the buffers, so a failed creation stops before the display
@@ -43,9 +43,10 @@ ShowEnd show_main(int32_t pass_limit) {
   if (!create_working_buffers()) return ShowEnd::NO_WORKING_BUFFERS;
   set_up_display();
   for (int32_t pass = 1;; ++pass) {
+    pc::announce(pc::ShowEventKind::PASS_START, pass);
     pc::record("change_song", {0, 0});
     change_song(0, 0);
-    run_pass();
+    run_pass(pass == 1 ? first_step : 1);
     // The flag decides, not the step count: ESC read in the last step still ends the show.
     if (abort_requested != 0 || pass == pass_limit) break;
   }

@@ -9,5 +9,6 @@ enum class ShowEnd {
 
 // The show's state is reset first (reset_show_state), so that a run starts as at program start.
 // pass_limit 0 runs passes until ESC, as the show does; a positive limit also ends the show, with the
-// same shut-down, after that many passes.
-ShowEnd show_main(int32_t pass_limit = 0);
+// same shut-down, after that many passes. The first pass begins at first_step of the scene sequence (a
+// scene that builds on the screen of the one before then finds it blank); later passes begin at step 1.
+ShowEnd show_main(int32_t pass_limit = 0, int first_step = 1);

@@ -1,5 +1,7 @@
 #include "host/archive_source.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -11,9 +13,39 @@ namespace host {
 namespace {
 
 constexpr uintmax_t DOS_FILE_LIMIT = UINT32_MAX;
+constexpr const char* ARCHIVE_NAME = "HDEMO.DAT";
 
 [[noreturn]] void cannot_read(const std::filesystem::path& path, const std::string& why) {
   throw SetupError("cannot read archive '" + path.string() + "': " + why);
+}
+
+std::string lower_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+struct FolderLook {
+  std::optional<std::filesystem::path> archive;  // HDEMO.DAT in any case, the exact name first
+  std::optional<std::string> similar;            // the first other name like it
+};
+
+// Names are compared in sorted order, so that the same folder always gives the same choice.
+FolderLook look_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  FolderLook look;
+  for (const std::string& name : names) {
+    const std::string lower = lower_case(name);
+    if (lower == "hdemo.dat") {
+      if (!look.archive || name == ARCHIVE_NAME) look.archive = folder / name;
+    } else if (!look.similar && lower.starts_with("hdemo") && lower.find(".dat") != std::string::npos) {
+      look.similar = name;
+    }
+  }
+  return look;
 }
 
 }  // namespace
@@ -37,14 +69,19 @@ std::vector<uint8_t> read_archive_file(const std::filesystem::path& path) {
 }
 
 ShowArchive find_show_archive(const std::optional<std::filesystem::path>& named, const std::filesystem::path& folder) {
-  std::optional<std::filesystem::path> path = named;
-  if (!path) {
-    std::filesystem::path local = folder / "HDEMO.DAT";
-    std::error_code error;
-    if (std::filesystem::exists(local, error)) path = local;
-  }
-  if (!path) return ShowArchive{"the built-in show", true, {}};
-  return ShowArchive{path->string(), false, read_archive_file(*path)};
+  if (named) return ShowArchive{named->string(), false, read_archive_file(*named), {}};
+  FolderLook look = look_in(folder);
+  if (look.archive) return ShowArchive{look.archive->string(), false, read_archive_file(*look.archive), {}};
+  ShowArchive built_in{BUILT_IN_SHOW, true, {}, {}};
+  if (look.similar)
+    built_in.passed_over = "playing the built-in show: '" + *look.similar +
+                           "' is not named HDEMO.DAT (name it on the command line to play it)";
+  return built_in;
+}
+
+std::string archive_in(const std::filesystem::path& folder) {
+  FolderLook look = look_in(folder);
+  return look.archive ? look.archive->filename().string() : BUILT_IN_SHOW;
 }
 
 std::span<const uint8_t> ShowArchive::bytes() const {

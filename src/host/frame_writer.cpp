@@ -7,14 +7,26 @@
 #include "host/setup_error.h"
 
 namespace host {
+namespace {
+
+// About 4 MB of frames waiting at most: beyond it the show waits for the disk.
+constexpr std::size_t MAX_WAITING = 64;
+
+}  // namespace
 
 FrameWriter::FrameWriter(std::filesystem::path folder, FrameSelection selection, pc::Machine& machine)
-    : folder_(std::move(folder)), selection_(std::move(selection)), machine_(machine) {
+    : folder_(std::move(folder)), selection_(std::move(selection)), machine_(machine), hand_over_(MAX_WAITING) {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error || !std::filesystem::is_directory(folder_))
     throw SetupError("cannot use '" + folder_.string() +
                      "' as the folder for frames: " + (error ? error.message() : "not a folder"));
+  thread_ = std::thread([this] { write_frames(); });
+}
+
+FrameWriter::~FrameWriter() {
+  hand_over_.close();
+  thread_.join();
 }
 
 std::string FrameWriter::file_name(uint64_t retrace_number) {
@@ -33,17 +45,39 @@ bool FrameWriter::selected(uint64_t retrace_number) {
 }
 
 void FrameWriter::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
-  if (error_ || !selected(retrace_number)) return;
-  if (selection_.changed && last_written_ && last_written_->shows_same(vga)) return;
-  if (!last_written_) last_written_ = std::make_unique<Frame>();
-  last_written_->capture(retrace_number, vga);
-  try {
-    io::write_indexed_png(folder_ / file_name(retrace_number), indexed_image(*last_written_));
-    ++frames_written_;
-  } catch (const std::exception& e) {
-    error_ = e.what();
-    machine_.request_stop();
+  if (!selected(retrace_number)) return;
+  if (selection_.changed) {
+    if (last_selected_ && last_selected_->shows_same(vga)) return;
+    if (!last_selected_) last_selected_ = std::make_unique<Frame>();
+    last_selected_->capture(retrace_number, vga);
   }
+  std::unique_ptr<Frame> frame = hand_over_.empty_item();
+  frame->capture(retrace_number, vga);
+  hand_over_.put(std::move(frame));
+}
+
+void FrameWriter::write_frames() {
+  while (std::unique_ptr<Frame> frame = hand_over_.next()) {
+    try {
+      io::write_indexed_png(folder_ / file_name(frame->retrace), indexed_image(*frame));
+      frames_written_.fetch_add(1, std::memory_order_relaxed);
+      hand_over_.done(std::move(frame));
+    } catch (const std::exception& e) {
+      {
+        std::lock_guard<std::mutex> lock(error_mutex_);
+        error_ = e.what();
+      }
+      hand_over_.stop();
+      machine_.request_stop();
+    }
+  }
+}
+
+void FrameWriter::finish() { hand_over_.wait_until_written(); }
+
+std::optional<std::string> FrameWriter::error() const {
+  std::lock_guard<std::mutex> lock(error_mutex_);
+  return error_;
 }
 
 }  // namespace host

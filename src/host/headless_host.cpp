@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "host/listener_fanout.h"
+#include "host/progress_line.h"
 #include "host/run_outputs.h"
 #include "host/show_session.h"
 #include "host/stop_on_signals.h"
@@ -34,21 +36,27 @@ class UnansweredKeyWait : public pc::MachineListener {
 int run_headless(const Options& options, const ShowArchive& archive) {
   pc::Machine machine(machine_config(options));
   prepare_machine(machine, options, archive);
-  RunOutputs outputs(options, machine);
+  RunOutputs outputs(options, machine, archive);
   UnansweredKeyWait key_wait(machine, options.duration.has_value());
   ListenerFanout fanout;
   fanout.add(key_wait);
   outputs.attach(fanout);
+  std::unique_ptr<ProgressLine> progress;
+  if (ProgressLine::wanted()) {
+    progress = std::make_unique<ProgressLine>(machine, [&outputs] { return outputs.written(); });
+    fanout.add(*progress);
+  }
   machine.set_listener(&fanout);
   StopOnSignals stop(machine);
   RunEnd end = run_show(machine, options);
+  outputs.finish(machine.now());
+  if (progress) progress->finish();  // as the outputs were completed, before any message
   if (key_wait.stopped_at()) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", pc::seconds_from_units(*key_wait.stopped_at()));
     std::cerr << "hdemo: stopped at " << seconds
               << " s of virtual time: the show waits for a key and the key schedule has none left\n";
   }
-  outputs.finish(machine.now());
   return finish_run(end, outputs);
 }
 

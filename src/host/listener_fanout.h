@@ -20,6 +20,9 @@ class ListenerFanout : public pc::MachineListener {
   void on_key_wait() override {
     for (pc::MachineListener* listener : listeners_) listener->on_key_wait();
   }
+  void on_show_event(const pc::ShowEvent& event) override {
+    for (pc::MachineListener* listener : listeners_) listener->on_show_event(event);
+  }
 
  private:
   std::vector<pc::MachineListener*> listeners_;

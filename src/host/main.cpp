@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << host::usage_text();
+    std::cout << host::usage_text() << "Here, without ARCHIVE, it plays " << host::archive_in() << ".\n";
     return 0;
   }
   if (options.version) {
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   }
   try {
     host::ShowArchive archive = host::find_show_archive(options.archive);
+    if (!archive.passed_over.empty()) std::cerr << "hdemo: " << archive.passed_over << "\n";
     return options.headless ? host::run_headless(options, archive) : host::run_realtime(options, archive);
   } catch (const host::SetupError& e) {
     std::cerr << "hdemo: " << e.what() << "\n";

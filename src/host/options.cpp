@@ -1,9 +1,11 @@
 #include "host/options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string_view>
 
+#include "frame/scene_sequence.h"
 #include "host/key_names.h"
 #include "host/option_text.h"
 
@@ -108,6 +110,28 @@ const std::vector<OptionSpec>& option_specs() {
        [](Options& o, std::string_view v) { o.dro_file = output_file("--dro", v); }},
       {"--vgm", "FILE", "write the OPL2 register writes to FILE as VGM (YM3812, version 1.51)",
        [](Options& o, std::string_view v) { o.vgm_file = output_file("--vgm", v); }},
+      {"--trace", "FILE",
+       "write a line to FILE at each pass start, scene start and end and song change, as the run goes "
+       "(tab-separated, see README)",
+       [](Options& o, std::string_view v) { o.trace_file = output_file("--trace", v); }},
+      {"--start-step", "N",
+       "begin the first pass at step N of the 33 (later passes begin at 1); a scene that builds on the "
+       "screen of the one before then starts from a blank screen",
+       [](Options& o, std::string_view v) {
+         o.start_step = static_cast<int>(whole_number("--start-step", v, 1, SCENE_STEPS));
+       }},
+      {"--video", "FILE",
+       "with --headless: record every retrace and the music through ffmpeg into FILE.mkv (lossless, "
+       "320 x 200) or FILE.mp4 (H.264 and AAC, scaled)",
+       [](Options& o, std::string_view v) {
+         if (!video_kind(std::filesystem::path(v)))
+           bad_value("--video", v, "a file name ending in .mkv (lossless) or .mp4 (H.264)");
+         o.video_file = std::filesystem::path(v);
+       }},
+      {"--video-scale", "N", "with --video FILE.mp4: scale the picture N times, sharply (1 to 8, default 3)",
+       [](Options& o, std::string_view v) {
+         o.video_scale = static_cast<int>(whole_number("--video-scale", v, 1, 8));
+       }},
       {"--duration", "SECONDS", "end the run at this moment of virtual time",
        [](Options& o, std::string_view v) {
          o.duration = parse_seconds(v);
@@ -141,6 +165,9 @@ std::string wrapped(std::string_view text, std::string_view indent) {
 void check_combinations(const Options& options) {
   bool selects_frames = options.frames.every != 0 || !options.frames.at.empty() || options.frames.changed;
   if (selects_frames && !options.frames_dir) throw UsageError("--every, --at and --changed need --frames DIR");
+  if (options.video_file && !options.headless) throw UsageError("--video needs --headless");
+  bool playable = options.video_file && video_kind(*options.video_file) == VideoKind::PLAYABLE_MP4;
+  if (options.video_scale && !playable) throw UsageError("--video-scale needs --video FILE.mp4");
 }
 
 }  // namespace
@@ -184,20 +211,35 @@ Options parse_options(const std::vector<std::string>& arguments) {
 std::string usage_text() {
   std::string text =
       "Usage: hdemo [OPTIONS] [ARCHIVE]\n"
-      "Runs the picture show on ARCHIVE, else on HDEMO.DAT of the current folder, else on the show built\n"
-      "into the program. ESC ends it after the current scene, Enter pauses, any other key cuts a hold short.\n"
-      "In the window: Alt+Enter or F11 toggles fullscreen, F12 saves a screenshot in the current folder;\n"
-      "closing the window or Ctrl+C ends the run at once.\n"
+      "Runs the picture show on ARCHIVE, else on HDEMO.DAT of the current folder (whatever the case of its\n"
+      "name, hdemo.dat too), else on the show built into the program. ESC ends it after the current scene,\n"
+      "Enter pauses, any other key cuts a hold short. In the window: Alt+Enter or F11 toggles fullscreen,\n"
+      "F12 saves a screenshot in the current folder; closing the window or Ctrl+C ends the run at once.\n"
       "\nOptions:\n";
   for (const OptionSpec& spec : option_specs()) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.value_name.empty()) left += " " + std::string(spec.value_name);
+    // Appended piece by piece: GCC 12 at -O3 sees a false overlap in " " + std::string(...).
+    std::string left = "  ";
+    left += spec.name;
+    if (!spec.value_name.empty()) {
+      left += ' ';
+      left += spec.value_name;
+    }
     left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
-    text += left + std::string(spec.help) + "\n";
+    const std::string indent(left.size(), ' ');
+    text += left + wrapped(spec.help, indent).substr(indent.size()) + "\n";
   }
   text += "\nKeys for --keys, at times in seconds of virtual time:\n" + wrapped(key_name_list(), "  ") + ".\n";
   text += "Exit status: 0 when the run ended, 1 when it failed, 2 for a bad command line, archive or display.\n";
   return text;
+}
+
+std::optional<VideoKind> video_kind(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".mkv") return VideoKind::LOSSLESS_MKV;
+  if (extension == ".mp4") return VideoKind::PLAYABLE_MP4;
+  return std::nullopt;
 }
 
 std::string version_text() { return std::string("hdemo ") + HDEMO_VERSION + "\n"; }

@@ -38,7 +38,17 @@ struct Options {
   std::optional<std::filesystem::path> wav_file;
   std::optional<std::filesystem::path> dro_file;
   std::optional<std::filesystem::path> vgm_file;
+  std::optional<std::filesystem::path> trace_file;
+  int start_step = 1;
+  std::optional<std::filesystem::path> video_file;
+  std::optional<int> video_scale;  // as given; a .mp4 is scaled 3 times without it
 };
+
+// The video a file name asks for: .mkv is lossless (FFV1, the exact 320 x 200 pixels), .mp4 is for any
+// player (H.264 and AAC, scaled); nothing for any other extension. Case does not matter.
+enum class VideoKind { LOSSLESS_MKV, PLAYABLE_MP4 };
+std::optional<VideoKind> video_kind(const std::filesystem::path& file);
+inline constexpr int DEFAULT_VIDEO_SCALE = 3;
 
 // A command line that cannot be run; the message is one sentence without the program's name.
 struct UsageError : std::runtime_error {

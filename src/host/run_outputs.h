@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "host/archive_source.h"
 #include "host/audio_files.h"
 #include "host/frame_writer.h"
 #include "host/listener_fanout.h"
 #include "host/options.h"
+#include "host/trace_file.h"
+#include "host/video_recording.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -15,18 +18,23 @@ namespace host {
 class RunOutputs {
  public:
   // Throws SetupError when an output cannot be opened.
-  RunOutputs(const Options& options, pc::Machine& machine);
+  RunOutputs(const Options& options, pc::Machine& machine, const ShowArchive& archive);
 
   void attach(ListenerFanout& fanout);
-  // Writes the files that are written whole at the end (the sound files), for a run that ended at `end`.
+  // Writes the frames still waiting and completes the files that are put in place at the end (sound
+  // files, video), for a run that ended at `end`.
   void finish(pc::VirtualTime end);
-  // What went wrong with an output during the run (which stopped it then), if anything.
+  // What went wrong with an output (which stopped the run then, or made it fail at the end), if anything.
   std::optional<std::string> error() const;
+  // What has been written so far, in a few words ("1650 frames, video 1650 frames, sound 4.1 MB").
+  std::string written() const;
 
  private:
+  std::unique_ptr<TraceFile> trace_;
   std::unique_ptr<FrameWriter> frames_;
   AudioFiles audio_files_;
-  std::optional<std::string> audio_error_;
+  std::unique_ptr<VideoRecording> video_;
+  std::optional<std::string> finish_error_;
 };
 
 }  // namespace host

@@ -21,7 +21,7 @@ void prepare_machine(pc::Machine& machine, const Options& options, const ShowArc
 RunEnd run_show(pc::Machine& machine, const Options& options) {
   pc::MachineScope scope(machine);
   try {
-    if (show_main(options.passes) == ShowEnd::NO_WORKING_BUFFERS) return RunEnd::NO_WORKING_BUFFERS;
+    if (show_main(options.passes, options.start_step) == ShowEnd::NO_WORKING_BUFFERS) return RunEnd::NO_WORKING_BUFFERS;
     return RunEnd::SHOW_ENDED;
   } catch (const pc::RunStopped&) {
     return RunEnd::STOPPED;

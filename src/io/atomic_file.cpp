@@ -26,7 +26,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
   std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir) / hidden_name;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  fd_ = mkstemp(name.data());
+  fd_ = mkostemp(name.data(), O_CLOEXEC);  // not inherited by a child process such as ffmpeg
   if (fd_ < 0) fail(target_, "create a temporary file beside it");
   temporary_ = name.data();
 }
@@ -50,6 +50,18 @@ void AtomicFile::write(const void* data, std::size_t size) {
 }
 
 void AtomicFile::write(std::span<const uint8_t> bytes) { write(bytes.data(), bytes.size()); }
+
+void AtomicFile::write_at(uint64_t offset, std::span<const uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(target_, "write");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
 
 void AtomicFile::commit() {
   // New files get the usual permissions (mkstemp creates them private).

@@ -20,9 +20,13 @@ class AtomicFile {
   // Throws std::runtime_error naming the target on a failed write.
   void write(std::span<const uint8_t> bytes);
   void write(const void* data, std::size_t size);
+  // Rewrites bytes already written, at `offset` from the start (a header whose values came last).
+  void write_at(uint64_t offset, std::span<const uint8_t> bytes);
   // Flushes, closes and renames into place; throws std::runtime_error naming the target on failure.
   void commit();
   const std::filesystem::path& target() const { return target_; }
+  // The file beside the target that receives the bytes, for a writer in another process.
+  const std::filesystem::path& temporary() const { return temporary_; }
 
  private:
   std::filesystem::path target_;

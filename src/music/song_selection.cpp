@@ -10,6 +10,7 @@
 #include "music/sequencer.h"
 #include "music/song_data.h"
 #include "pc/opl2_registers.h"
+#include "pc/services.h"
 
 const char* const song_file_names[SONG_FILE_COUNT] = {member_name(MEMBER_SONGTIT), member_name(MEMBER_SONGLOC1),
                                                       member_name(MEMBER_SONGLOC2)};
@@ -42,6 +43,7 @@ void change_song(int16_t file_index, int16_t song_number) {
     stop_music();
     wait_retrace();
     start_song(static_cast<uint8_t>(song_number));
+    pc::announce(pc::ShowEventKind::SONG_START, file_index, song_number);
   }
   install_music_timer_once();
   current_song_number = song_number;

@@ -13,6 +13,7 @@
 #include "pc/dos_files.h"
 #include "pc/keyboard.h"
 #include "pc/recorder.h"
+#include "pc/show_event.h"
 #include "pc/timer_chip.h"
 #include "pc/vga_hardware.h"
 #include "pc/virtual_time.h"
@@ -41,6 +42,8 @@ class MachineListener {
   virtual void on_opl_write(VirtualTime /*time*/, uint8_t /*reg*/, uint8_t /*value*/) {}
   // The show is blocked reading a key and none is buffered; called at every event while it waits.
   virtual void on_key_wait() {}
+  // The show announced where it is (see pc/show_event.h).
+  virtual void on_show_event(const ShowEvent& /*event*/) {}
 };
 
 // Thrown out of the show's code at a point where time passes, once a stop has been requested or the
@@ -96,6 +99,9 @@ class Machine {
   Recorder* recorder() const { return recorder_; }
   void record(const char* name, std::initializer_list<int64_t> args) {
     if (recorder_) recorder_->add(now_, name, args);
+  }
+  void announce(const ShowEvent& event) {
+    if (listener_) listener_->on_show_event(event);
   }
 
   // Lets virtual time pass by dt while the show works; every event that falls due runs on the way, and

@@ -74,5 +74,9 @@ void dos_set_vector(uint8_t number, InterruptHandler handler);    // 25h
 
 // Notes a call of the show's own layers for the recorder (no effect when none is attached).
 inline void record(const char* name, std::initializer_list<int64_t> args = {}) { machine().record(name, args); }
+// Tells the host where the show is (no effect when nobody listens).
+inline void announce(ShowEventKind kind, int32_t number, int32_t value = 0) {
+  machine().announce(ShowEvent{kind, number, value});
+}
 
 }  // namespace pc

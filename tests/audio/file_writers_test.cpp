@@ -1,11 +1,14 @@
 // The WAV, DRO and VGM files, field by field, and their timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "audio/dro_writer.h"
+#include "audio/opl_registers.h"
 #include "audio/vgm_writer.h"
 #include "audio/wav_writer.h"
 
@@ -71,6 +74,7 @@ TEST_F(FileWriters, DroHeaderCodeTableAndDelays) {
   for (int k = 1; k <= 6; ++k) dro.opl_write(ms(4) + us(600 * k), 0xA0, static_cast<uint8_t>(k));
   dro.opl_write(ms(300), 0x01, 0x20);           // 293 ms: one long delay (256) and one short (37)
   dro.opl_write(ms(300 + 70'000), 0xB0, 0x33);  // 70 s: long delays of at most 65,536 ms each
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing appears before finish";
   dro.finish(ms(300 + 70'000 + 5));
   const Bytes b = read(path);
   EXPECT_EQ(text(b, 0, 8), "DBRAWOPL");
@@ -79,17 +83,36 @@ TEST_F(FileWriters, DroHeaderCodeTableAndDelays) {
   EXPECT_EQ(b[20], 0);  // hardware type OPL2
   EXPECT_EQ(b[21], 0);  // interleaved
   EXPECT_EQ(b[22], 0);  // uncompressed
+  // The table lists every OPL2 register once, ascending, and nothing else; the delay codes follow it.
   const uint8_t table_size = b[25];
-  ASSERT_EQ(table_size, 5);
-  EXPECT_EQ(b[23], 5);  // short delay code right after the table
-  EXPECT_EQ(b[24], 6);  // long delay code
-  EXPECT_EQ(Bytes(b.begin() + 26, b.begin() + 31), (Bytes{0xB0, 0x40, 0xBD, 0xA0, 0x01}));
-  const Bytes pairs(b.begin() + 31, b.end());
+  const Bytes table(b.begin() + 26, b.begin() + 26 + table_size);
+  EXPECT_EQ(table_size, 123);
+  EXPECT_TRUE(std::is_sorted(table.begin(), table.end()) &&
+              std::adjacent_find(table.begin(), table.end()) == table.end());
+  for (uint8_t reg : table) EXPECT_TRUE(audio::is_opl2_register(reg)) << int(reg);
+  const uint8_t short_code = b[23], long_code = b[24];
+  EXPECT_EQ(short_code, table_size);
+  EXPECT_EQ(long_code, table_size + 1);
+  EXPECT_LT(long_code, 128) << "a code with the top bit set names the second chip";
+
+  // The pairs, read back through the table: R for a register write, S and L for short and long delays.
+  std::vector<std::string> events;
+  for (size_t at = 26 + table_size; at + 1 < b.size(); at += 2) {
+    char event[16];
+    if (b[at] == short_code)
+      std::snprintf(event, sizeof event, "S%d", b[at + 1]);
+    else if (b[at] == long_code)
+      std::snprintf(event, sizeof event, "L%d", b[at + 1]);
+    else
+      std::snprintf(event, sizeof event, "%02X=%d", table.at(b[at]), b[at + 1]);
+    events.push_back(event);
+  }
   // 70,000 ms = 65,536 + 17 * 256 + 112.
-  const Bytes expected = {0, 0x11, 1, 0x3F, 0, 0x22, 5, 3,  2, 0x20, 3, 1,   3, 2,  3, 3,   3, 4,    5, 2,
-                          3, 5,    3, 6,    6, 0,    5, 36, 4, 0x20, 6, 255, 6, 16, 5, 111, 0, 0x33, 5, 4};
-  EXPECT_EQ(pairs, expected);
-  EXPECT_EQ(u32(b, 12), expected.size() / 2);  // length in pairs
+  const std::vector<std::string> expected = {"B0=17", "40=63", "B0=34", "S3",   "BD=32", "A0=1", "A0=2",
+                                             "A0=3",  "A0=4",  "S2",    "A0=5", "A0=6",  "L0",   "S36",
+                                             "01=32", "L255",  "L16",   "S111", "B0=51", "S4"};
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(u32(b, 12), expected.size());      // length in pairs
   EXPECT_EQ(u32(b, 16), 300u + 70'000u + 5u);  // length in milliseconds
 }
 
@@ -120,13 +143,38 @@ TEST_F(FileWriters, VgmHeaderWritesAndWaits) {
 }
 
 TEST_F(FileWriters, UnwritableTargetIsReportedByName) {
-  audio::WavWriter wav(dir_ / "missing" / "out.wav", 44'100);
   try {
-    wav.finish();
+    audio::WavWriter wav(dir_ / "missing" / "out.wav", 44'100);
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("out.wav"), std::string::npos) << error.what();
   }
+}
+
+// Each file grows on disk as the run goes, under a hidden name beside the target, so that memory stays
+// flat however long the run; a writer dropped without finish() leaves nothing behind.
+TEST_F(FileWriters, FilesGrowAsideAsTheyGoAndVanishUnfinished) {
+  auto aside = [this] {
+    uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) bytes += entry.file_size();
+    return bytes;
+  };
+  {
+    audio::WavWriter wav(dir_ / "long.wav", 49'716);
+    audio::VgmWriter vgm(dir_ / "long.vgm");
+    audio::DroWriter dro(dir_ / "long.dro");
+    const std::vector<float> second(49'716, 0.25f);
+    for (int s = 1; s <= 5; ++s) {
+      wav.add_samples(second);
+      for (int k = 0; k < 1000; ++k) {
+        vgm.opl_write(s * UNITS_PER_SECOND + k * ms(1), 0xA0, static_cast<uint8_t>(k));
+        dro.opl_write(s * UNITS_PER_SECOND + k * ms(1), 0xA0, static_cast<uint8_t>(k));
+      }
+    }
+    EXPECT_GT(aside(), 5u * (2u * 49'716u + 3'000u + 3'000u) - 200'000u) << "the bytes reached the disk";
+    EXPECT_EQ(wav.bytes_written(), 44u + 5u * 2u * 49'716u);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ std::vector<std::string> frame_calls(const pc::Recorder& recorder) {
     if (call.name == "scene_step") in_scene = true;
     if (!marks.count(call.name) || (in_scene && call.name != "scene_step")) continue;
     std::string text = call.name;
-    for (int64_t arg : call.args) text += " " + std::to_string(arg);
+    for (int64_t arg : call.args) {
+      text += ' ';  // appended piece by piece: GCC 12 at -O3 sees a false overlap in " " + std::to_string()
+      text += std::to_string(arg);
+    }
     out.push_back(text);
   }
   return out;

@@ -40,7 +40,10 @@ ShowRun run_show_once(const std::vector<uint8_t>& archive) {
   machine.set_listener(nullptr);
   for (const pc::RecordedCall& call : recorder.calls()) {
     std::string text = call.name;
-    for (int64_t arg : call.args) text += " " + std::to_string(arg);
+    for (int64_t arg : call.args) {
+      text += ' ';  // appended piece by piece: GCC 12 at -O3 sees a false overlap in " " + std::to_string()
+      text += std::to_string(arg);
+    }
     run.calls.push_back(text + " @" + std::to_string(call.time));
   }
   run.end = machine.now();

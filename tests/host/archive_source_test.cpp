@@ -56,4 +56,30 @@ TEST_F(ArchiveSource, AnUnreadableHdemoDatInTheFolderIsNotReplacedByTheBuiltInSh
   EXPECT_THROW(host::find_show_archive(std::nullopt, folder_), host::SetupError);
 }
 
+// DOS finds HDEMO.DAT whatever the case of its name, and so does the show; a name that only looks like it
+// is passed over with a sentence for the viewer who meant it.
+TEST_F(ArchiveSource, HdemoDatIsFoundInAnyCaseAndASimilarNameIsReported) {
+  EXPECT_EQ(host::archive_in(folder_), host::BUILT_IN_SHOW);
+  write("hdemo.dat.bak", "backup");
+  write("hdemo", "a program");
+  host::ShowArchive built_in = host::find_show_archive(std::nullopt, folder_);
+  EXPECT_TRUE(built_in.built_in);
+  EXPECT_EQ(
+      built_in.passed_over,
+      "playing the built-in show: 'hdemo.dat.bak' is not named HDEMO.DAT (name it on the command line to play it)");
+
+  write("hdemo.dat", "lower");
+  host::ShowArchive lower = host::find_show_archive(std::nullopt, folder_);
+  EXPECT_EQ(text(lower.bytes()), "lower");
+  EXPECT_EQ(lower.passed_over, "");
+  EXPECT_EQ(host::archive_in(folder_), "hdemo.dat");
+  write("Hdemo.Dat", "mixed");
+  EXPECT_EQ(text(host::find_show_archive(std::nullopt, folder_).bytes()), "mixed") << "the first name in order";
+  write("HDEMO.DAT", "exact");
+  EXPECT_EQ(text(host::find_show_archive(std::nullopt, folder_).bytes()), "exact") << "the exact name first";
+
+  EXPECT_EQ(host::find_show_archive(std::nullopt, folder_ / "gone").origin, host::BUILT_IN_SHOW)
+      << "an unreadable folder holds no archive";
+}
+
 }  // namespace

@@ -50,25 +50,37 @@ TEST(AudioOptions, ReadTheBackEndLoudnessAndFiles) {
   }
 }
 
-TEST(AudioFiles, WritesEveryFileWholeAtTheEndAndNamesOneThatFails) {
+// The bytes of the hidden files beside the targets, where the sound goes while the run lasts.
+uintmax_t bytes_aside(const std::filesystem::path& folder) {
+  uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().front() == '.') bytes += entry.file_size();
+  return bytes;
+}
+
+TEST(AudioFiles, StreamEveryFileAsideAndPutItInPlaceAtTheEndNamingOneThatFails) {
   ScratchFolder scratch;
+  pc::Machine machine;
   host::Options options;
   options.wav_file = scratch.path() / "run.wav";
   options.dro_file = scratch.path() / "run.dro";
   options.vgm_file = scratch.path() / "missing" / "run.vgm";
-  EXPECT_THROW(host::AudioFiles{options}, host::SetupError) << "a missing folder is known at the start";
+  EXPECT_THROW(host::AudioFiles(options, machine), host::SetupError) << "a missing folder is known at the start";
   options.vgm_file = scratch.path() / "run.vgm";
-  host::AudioFiles files(options);
+  host::AudioFiles files(options, machine);
   files.on_opl_write(0, 0x20, 0x01);
-  files.on_opl_write(UNITS_PER_SECOND / 2, 0xB0, 0x31);
+  // Ten seconds of sound reach the disk during the run, not only at its end.
+  for (int second = 1; second <= 10; ++second) files.on_opl_write(second * UNITS_PER_SECOND, 0xB0, 0x31);
+  EXPECT_GT(bytes_aside(scratch.path()), 9u * 2u * 49'716u);
+  EXPECT_GT(files.bytes_written(), 9u * 2u * 49'716u);
   EXPECT_FALSE(std::filesystem::exists(*options.wav_file));
   std::filesystem::create_directory(scratch.path() / "run.vgm");  // a folder in the way: the write fails
-  const std::optional<std::string> error = files.finish(UNITS_PER_SECOND);
+  const std::optional<std::string> error = files.finish(11 * UNITS_PER_SECOND);
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("run.vgm"), std::string::npos) << *error;
-  EXPECT_EQ(std::filesystem::file_size(*options.wav_file), 44u + 2u * 49'716u);  // one second, mono 16-bit
+  EXPECT_EQ(std::filesystem::file_size(*options.wav_file), 44u + 11u * 2u * 49'716u);  // mono 16-bit
   EXPECT_GT(std::filesystem::file_size(*options.dro_file), 26u);
-  EXPECT_TRUE(host::AudioFiles(host::Options{}).empty());
+  EXPECT_TRUE(host::AudioFiles(host::Options{}, machine).empty());
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ class FrameWriterTest : public ::testing::Test {
       if (std::find(changes.begin(), changes.end(), n) != changes.end()) ++machine_.vga().memory()[n];
       writer.on_retrace(n, machine_.vga());
     }
+    writer.finish();
     EXPECT_FALSE(writer.error());
+    EXPECT_EQ(writer.frames_written(), written().size());
   }
 
   ScratchFolder scratch_;
@@ -42,21 +44,23 @@ class FrameWriterTest : public ::testing::Test {
 
 TEST_F(FrameWriterTest, SelectsRetracesByEveryAtAndChanged) {
   struct Case {
-    host::FrameSelection selection;
+    uint64_t every;
+    std::vector<uint64_t> at;
+    bool changed;
     std::vector<uint64_t> expected;
   };
   const Case cases[] = {
-      {{0, {}, false}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {{4, {}, false}, {4, 8}},
-      {{0, {3, 7, 50}, false}, {3, 7}},
-      {{5, {2}, false}, {2, 5, 10}},
-      {{0, {}, true}, {1, 4, 9}},      // the picture changes at retraces 4 and 9
-      {{3, {}, true}, {3, 6, 9}},      // 6 differs from 3, 9 from 6
-      {{0, {2, 3, 5}, true}, {2, 5}},  // 3 shows what 2 showed
+      {0, {}, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {4, {}, false, {4, 8}},
+      {0, {3, 7, 50}, false, {3, 7}},
+      {5, {2}, false, {2, 5, 10}},
+      {0, {}, true, {1, 4, 9}},      // the picture changes at retraces 4 and 9
+      {3, {}, true, {3, 6, 9}},      // 6 differs from 3, 9 from 6
+      {0, {2, 3, 5}, true, {2, 5}},  // 3 shows what 2 showed
   };
   for (const Case& c : cases) {
     fs::remove_all(folder_);
-    run(c.selection, 10, {4, 9});
+    run({c.every, c.at, c.changed}, 10, {4, 9});
     EXPECT_EQ(written(), c.expected);
   }
 }
@@ -95,9 +99,26 @@ TEST_F(FrameWriterTest, AFailedWriteStopsTheRunAndIsKept) {
   fs::remove_all(folder_);
   std::ofstream(folder_) << "now a file";
   writer.on_retrace(1, machine_.vga());
+  writer.on_retrace(2, machine_.vga());
+  writer.finish();
   ASSERT_TRUE(writer.error());
   EXPECT_NE(writer.error()->find("frame_000001.png"), std::string::npos) << *writer.error();
   EXPECT_TRUE(machine_.stop_requested());
+}
+
+// The machine hands frames over faster than they are written, and what it copied is what appears, even
+// though display memory changes at once.
+TEST_F(FrameWriterTest, FramesHandedOverQuicklyAreEachWrittenAsTheyWere) {
+  {
+    host::FrameWriter writer(folder_, {}, machine_);
+    for (uint64_t n = 1; n <= 200; ++n) {
+      machine_.vga().memory()[0] = static_cast<uint8_t>(n);
+      writer.on_retrace(n, machine_.vga());
+    }
+  }  // the writer goes: what was waiting is written first
+  ASSERT_EQ(written().size(), 200u);
+  for (uint64_t n : {1u, 64u, 65u, 200u})
+    EXPECT_EQ(io::read_indexed_png(folder_ / host::FrameWriter::file_name(n)).pixels[0], n);
 }
 
 }  // namespace

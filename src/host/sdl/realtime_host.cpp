@@ -9,6 +9,7 @@
 #include "host/listener_fanout.h"
 #include "host/machine_pacer.h"
 #include "host/run_outputs.h"
+#include "host/scene_title.h"
 #include "host/screenshot.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
@@ -19,6 +20,10 @@
 
 namespace host {
 namespace {
+
+// The events of the host's own, from SDL_RegisterEvents: a new frame in the mailbox, the show's thread
+// ended, a new scene for the title.
+enum HostEvent : Uint32 { FRAME_EVENT, ENDED_EVENT, TITLE_EVENT, EVENT_COUNT };
 
 void push_event(Uint32 type) {
   SDL_Event event = {};
@@ -75,14 +80,16 @@ bool is_host_key(const SDL_Keysym& key) {
 // The main thread's loop: everything it does happens in answer to an event, so it sleeps in between.
 class EventLoop {
  public:
-  EventLoop(SdlWindow& window, Presenter& presenter, FrameMailbox& mailbox, pc::Machine& machine, Uint32 frame_event,
-            Uint32 ended_event)
+  EventLoop(SdlWindow& window, Presenter& presenter, FrameMailbox& mailbox, const SceneTitle& title,
+            pc::Machine& machine, Uint32 first_event)
       : window_(window),
         presenter_(presenter),
         mailbox_(mailbox),
+        title_(title),
         machine_(machine),
-        frame_event_(frame_event),
-        ended_event_(ended_event) {}
+        frame_event_(first_event + FRAME_EVENT),
+        ended_event_(first_event + ENDED_EVENT),
+        title_event_(first_event + TITLE_EVENT) {}
 
   void run() {
     presenter_.show(frame_);
@@ -98,6 +105,8 @@ class EventLoop {
         presenter_.show(frame_);
         presenter_.draw();
       }
+    } else if (event.type == title_event_) {
+      window_.set_title(title_.title());
     } else if (event.type == ended_event_ || event.type == SDL_QUIT) {
       running_ = false;
     } else if (event.type == SDL_WINDOWEVENT) {
@@ -136,8 +145,9 @@ class EventLoop {
   SdlWindow& window_;
   Presenter& presenter_;
   FrameMailbox& mailbox_;
+  const SceneTitle& title_;
   pc::Machine& machine_;
-  Uint32 frame_event_, ended_event_;
+  Uint32 frame_event_, ended_event_, title_event_;
   Frame frame_;
   bool running_ = true;
 };
@@ -147,21 +157,23 @@ class EventLoop {
 int run_realtime(const Options& options, const ShowArchive& archive) {
   SdlWindow window(options.scale, options.fullscreen);
   Presenter presenter(window.renderer());
-  Uint32 frame_event = SDL_RegisterEvents(2);
-  Uint32 ended_event = frame_event + 1;
+  const Uint32 first_event = SDL_RegisterEvents(EVENT_COUNT);
+  const Uint32 frame_event = first_event + FRAME_EVENT, ended_event = first_event + ENDED_EVENT;
 
   pc::Machine machine(machine_config(options));
   prepare_machine(machine, options, archive);
-  RunOutputs outputs(options, machine);
+  RunOutputs outputs(options, machine, archive);
   // With sound, the ring of the audio device holds the machine back; without, the wall clock does.
   std::unique_ptr<AudioOutput> sound = AudioOutput::open(options.audio);
   WallClockPacer wall_clock;
   MachinePacer& pacer = sound ? static_cast<MachinePacer&>(*sound) : wall_clock;
   PacingListener pacing(pacer);
   FrameMailbox mailbox([frame_event] { push_event(frame_event); });
+  SceneTitle title([title_event = first_event + TITLE_EVENT] { push_event(title_event); });
   ListenerFanout fanout;
   fanout.add(pacing);
   fanout.add(mailbox);
+  fanout.add(title);
   if (sound) fanout.add(*sound);
   outputs.attach(fanout);
   machine.set_listener(&fanout);
@@ -170,7 +182,7 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   // machine, stopped, ends its thread, and that wakes the main thread.
   StopOnSignals stop_on_signals(machine);
   ShowThread show(machine, pacer, options, ended_event);
-  EventLoop(window, presenter, mailbox, machine, frame_event, ended_event).run();
+  EventLoop(window, presenter, mailbox, title, machine, first_event).run();
   const RunEnd end = show.stop();
   if (sound) sound->report_underruns();
   outputs.finish(machine.now());

@@ -2,6 +2,8 @@
 // SDL's video subsystem with one resizable window and its renderer, released in reverse order.
 #include <SDL.h>
 
+#include <string>
+
 namespace host {
 
 class SdlWindow {
@@ -14,6 +16,7 @@ class SdlWindow {
 
   SDL_Renderer* renderer() const { return renderer_; }
   void toggle_fullscreen();
+  void set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
  private:
   SDL_Window* window_ = nullptr;

@@ -1,0 +1,195 @@
+#include "host/video_recording.h"
+
+#include <bit>
+#include <stdexcept>
+
+#include "audio/little_endian.h"
+#include "audio/opl_clock.h"
+#include "audio/pcm16.h"
+#include "host/setup_error.h"
+#include "io/png_image.h"
+
+namespace host {
+namespace {
+
+// About 4 MB of frames waiting for ffmpeg at most: beyond it the show waits for ffmpeg.
+constexpr std::size_t CHUNKS_WAITING = 16;
+
+std::vector<std::string> input_arguments() {
+  // The inputs are raw and fully described, so ffmpeg need not look into them before it starts: a long
+  // look at one pipe would wait for data that the other pipe holds back.
+  const std::string frame_size = std::to_string(pc::SCREEN_WIDTH) + "x" + std::to_string(pc::SCREEN_HEIGHT);
+  return {"-hide_banner",
+          "-nostdin",
+          "-loglevel",
+          "error",
+          "-y",
+          "-f",
+          "rawvideo",
+          "-pixel_format",
+          "bgr0",
+          "-video_size",
+          frame_size,
+          "-framerate",
+          RETRACE_RATE,
+          "-probesize",
+          "32",
+          "-analyzeduration",
+          "0",
+          "-thread_queue_size",
+          "64",
+          "-i",
+          "pipe:3",
+          "-f",
+          "s16le",
+          "-sample_rate",
+          std::to_string(audio::OPL_SAMPLE_RATE),
+          "-ac",
+          "1",
+          "-probesize",
+          "32",
+          "-analyzeduration",
+          "0",
+          "-thread_queue_size",
+          "64",
+          "-i",
+          "pipe:4",
+          "-map",
+          "0:v:0",
+          "-map",
+          "1:a:0"};
+}
+
+std::unique_ptr<FfmpegProcess> start_ffmpeg(const std::filesystem::path& file, VideoKind kind, int scale,
+                                            const std::filesystem::path& output) {
+  std::optional<std::filesystem::path> ffmpeg = find_ffmpeg();
+  if (!ffmpeg)
+    throw SetupError("cannot record " + file.string() + ": ffmpeg is not installed (the ffmpeg package has it)");
+  try {
+    return std::make_unique<FfmpegProcess>(*ffmpeg, ffmpeg_arguments(kind, scale, output));
+  } catch (const std::runtime_error& e) {
+    throw SetupError("cannot record " + file.string() + ": " + e.what());
+  }
+}
+
+io::AtomicFile file_beside(const std::filesystem::path& file) {
+  try {
+    return io::AtomicFile(file);
+  } catch (const std::runtime_error& e) {
+    throw SetupError(e.what());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ffmpeg_arguments(VideoKind kind, int scale, const std::filesystem::path& output) {
+  std::vector<std::string> arguments = input_arguments();
+  // Both are shown at 4:3, as the monitor showed mode 13h, whatever their pixels.
+  if (kind == VideoKind::LOSSLESS_MKV) {
+    arguments.insert(arguments.end(),
+                     {"-c:v", "ffv1", "-level", "3", "-c:a", "flac", "-aspect", "4:3", "-f", "matroska"});
+  } else {
+    const std::string n = std::to_string(scale);
+    arguments.insert(arguments.end(), {"-vf",       "scale=iw*" + n + ":ih*" + n + ":flags=neighbor",
+                                       "-c:v",      "libx264",
+                                       "-crf",      "18",
+                                       "-pix_fmt",  "yuv420p",
+                                       "-c:a",      "aac",
+                                       "-b:a",      "192k",
+                                       "-ar",       "48000",
+                                       "-aspect",   "4:3",
+                                       "-movflags", "+faststart",
+                                       "-f",        "mp4"});
+  }
+  arguments.push_back(output.string());
+  return arguments;
+}
+
+VideoRecording::VideoRecording(const std::filesystem::path& file, int scale, const audio::AudioOptions& audio,
+                               pc::Machine& machine)
+    : machine_(machine),
+      file_(file_beside(file)),
+      ffmpeg_(start_ffmpeg(file, *video_kind(file), scale, file_.temporary())),
+      renderer_(audio::make_opl2(audio.playing_backend()), *this, audio.volume()),
+      hand_over_(CHUNKS_WAITING),
+      feeder_([this] { feed_ffmpeg(); }) {}
+
+VideoRecording::~VideoRecording() { end_feeding(); }
+
+VideoRecording::Chunk& VideoRecording::current() {
+  if (!current_) {
+    current_ = hand_over_.empty_item();
+    current_->sound.clear();
+    current_->pixels.clear();
+  }
+  return *current_;
+}
+
+void VideoRecording::hand_over_current() {
+  if (current_) hand_over_.put(std::move(current_));
+}
+
+void VideoRecording::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
+  if (!failed_) renderer_.opl_write(time, reg, value);
+}
+
+void VideoRecording::add_samples(std::span<const float> samples) {
+  std::vector<uint8_t>& sound = current().sound;
+  for (float sample : samples) audio::append_u16(sound, static_cast<uint16_t>(audio::to_pcm16(sample)));
+}
+
+void VideoRecording::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
+  if (failed_) return;
+  // The sound up to this retrace goes first: ffmpeg never waits for sound that a blocked frame holds back.
+  renderer_.render_until(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
+  uint32_t colours[256];
+  const std::vector<io::Rgb8> palette = io::palette_from_dac(vga.dac().data());
+  for (int i = 0; i < 256; ++i)
+    colours[i] = uint32_t{palette[i].b} | uint32_t{palette[i].g} << 8 | uint32_t{palette[i].r} << 16;
+  std::vector<uint32_t>& pixels = current().pixels;
+  pixels.resize(pc::SCREEN_BYTES);
+  const uint8_t* memory = vga.memory();
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = colours[memory[i]];
+  hand_over_current();
+}
+
+void VideoRecording::feed_ffmpeg() {
+  // bgr0 is the bytes B, G, R, 0 of each pixel: a 32-bit 0x00RRGGBB as this machine stores it.
+  static_assert(std::endian::native == std::endian::little);
+  while (std::unique_ptr<Chunk> chunk = hand_over_.next()) {
+    const std::span<const uint8_t> frame(reinterpret_cast<const uint8_t*>(chunk->pixels.data()),
+                                         chunk->pixels.size() * sizeof(uint32_t));
+    if (!ffmpeg_->write_audio(chunk->sound) || !ffmpeg_->write_video(frame)) {
+      failed_ = true;
+      hand_over_.stop();
+      machine_.request_stop();
+      return;
+    }
+    if (!frame.empty()) frames_written_.fetch_add(1, std::memory_order_relaxed);
+    hand_over_.done(std::move(chunk));
+  }
+}
+
+void VideoRecording::end_feeding() {
+  if (!feeder_.joinable()) return;
+  hand_over_.close();
+  feeder_.join();
+}
+
+std::optional<std::string> VideoRecording::finish(pc::VirtualTime end) {
+  if (!failed_) {
+    renderer_.finish(end);
+    hand_over_current();
+  }
+  end_feeding();
+  const bool done = ffmpeg_->finish() && !failed_;
+  if (!done) return "ffmpeg failed to record " + file_.target().string() + ": " + ffmpeg_->last_message();
+  try {
+    file_.commit();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+}  // namespace host
