@@ -1,8 +1,10 @@
 // The hosts' sound: its options and the sound files of a run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "host/audio_files.h"
 #include "host/options.h"
@@ -69,10 +71,15 @@ TEST(AudioFiles, StreamEveryFileAsideAndPutItInPlaceAtTheEndNamingOneThatFails) 
   options.vgm_file = scratch.path() / "run.vgm";
   host::AudioFiles files(options, machine);
   files.on_opl_write(0, 0x20, 0x01);
-  // Ten seconds of sound reach the disk during the run, not only at its end.
-  for (int second = 1; second <= 10; ++second) files.on_opl_write(second * UNITS_PER_SECOND, 0xB0, 0x31);
-  EXPECT_GT(bytes_aside(scratch.path()), 9u * 2u * 49'716u);
-  EXPECT_GT(files.bytes_written(), 9u * 2u * 49'716u);
+  // Ten seconds of sound reach the disk during the run, not only at its end. The WAV is rendered on a
+  // thread of its own that takes the writes in batches, so the writes are dense and the test gives that
+  // thread a moment to catch up.
+  constexpr int WRITES = 8192;
+  for (int i = 1; i <= WRITES; ++i) files.on_opl_write(i * 10 * UNITS_PER_SECOND / WRITES, 0xB0, 0x31);
+  for (int wait = 0; wait < 200 && files.bytes_written() <= 8u * 2u * 49'716u; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_GT(bytes_aside(scratch.path()), 6u * 2u * 49'716u);  // less what the writer still buffers
+  EXPECT_GT(files.bytes_written(), 8u * 2u * 49'716u);
   EXPECT_FALSE(std::filesystem::exists(*options.wav_file));
   std::filesystem::create_directory(scratch.path() / "run.vgm");  // a folder in the way: the write fails
   const std::optional<std::string> error = files.finish(11 * UNITS_PER_SECOND);

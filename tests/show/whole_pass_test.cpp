@@ -12,6 +12,7 @@
 
 #include "frame/pacing.h"
 #include "frame/scene_sequence.h"
+#include "host/listener_fanout.h"
 #include "host/run_outputs.h"
 #include "host/show_session.h"
 #include "show_archive.h"
@@ -79,9 +80,12 @@ struct HeadlessRun {
         machine(host::machine_config(options)),
         watcher(machine, recorder, stop_at_second_pass) {
     host::prepare_machine(machine, options, fixture_archive());
-    host::RunOutputs outputs(options, machine);
+    host::RunOutputs outputs(options, machine, fixture_archive());
+    host::ListenerFanout fanout;
+    fanout.add(watcher);
+    outputs.attach(fanout);
     machine.set_recorder(&recorder);
-    machine.set_listener(&watcher);
+    machine.set_listener(&fanout);
     end = host::run_show(machine, options);
     exit_status = host::finish_run(end, outputs);
     for (const pc::RecordedCall& call : recorder.calls()) texts.push_back(call_text(call));
