@@ -1,0 +1,113 @@
+#include "page_style.h"
+
+namespace content {
+
+void paint_backdrop(Canvas& canvas, const PageTheme& theme) {
+  const int w = canvas.width(), h = canvas.height();
+  canvas.fill(rgb(0x000000));
+  canvas.vertical_gradient(0, 0, w, h, {theme.top, theme.bottom});
+  canvas.radial_glow(w * 0.5, h * 0.38, w * 0.55, theme.glow, {theme.glow.r, theme.glow.g, theme.glow.b, 0});
+  canvas.bevel_frame(0, 0, w, h, 4, theme.gold_light, rgb(0xA87828), rgb(0x3A2006));
+  // Small gilded studs at the corners.
+  for (int cx : {6, w - 7}) {
+    for (int cy : {6, h - 7}) {
+      canvas.radial_glow(cx + 0.5, cy + 0.5, 3.5, theme.gold_light, theme.gold_dark);
+    }
+  }
+}
+
+void framed_picture(Canvas& canvas, const Picture& picture, int x, int y) {
+  canvas.rectangle(x - 1, y - 1, picture.width + 2, picture.height + 2, rgb(0x000000));
+  canvas.place(picture, x, y);
+  canvas.bevel_frame(x - 4, y - 4, picture.width + 8, picture.height + 8, 3, rgb(0xFFF0B0), rgb(0xB08030),
+                     rgb(0x402008));
+}
+
+namespace {
+
+TextStyle heading_style(const PageTheme& t, int w) {
+  TextStyle s;
+  s.font = "Fust & Schoeffer " + std::to_string(t.heading_size);
+  s.colour = t.gold_light;
+  s.colour_bottom = t.gold_dark;
+  s.align = Align::CENTRE;
+  s.width = w;
+  s.shadow = rgb(0x000000, 0.9);
+  return s;
+}
+
+TextStyle body_style(const PageTheme& t, int w, bool italic) {
+  TextStyle s;
+  s.font =
+      std::string(italic ? "EB Garamond Italic " : "EB Garamond ") + std::to_string(t.body_size + (italic ? 1 : 0));
+  s.colour = italic ? t.sub_ink : t.ink;
+  s.width = w;
+  s.shadow = rgb(0x000000, 0.8);
+  if (italic) s.align = Align::CENTRE;
+  return s;
+}
+
+}  // namespace
+
+int set_blocks(Canvas& canvas, const std::vector<TextBlock>& blocks, int x, int y, int w, const PageTheme& theme,
+               bool draw) {
+  int at = y;
+  bool first_paragraph = theme.initial;
+  TextBlock::Kind previous = TextBlock::HEADING;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const TextBlock& b = blocks[i];
+    if (i > 0 && b.kind != previous) at += 5;
+    if (i > 0 && b.kind == TextBlock::PARAGRAPH && previous == TextBlock::PARAGRAPH) at += 4;
+    switch (b.kind) {
+      case TextBlock::HEADING: {
+        const TextStyle s = heading_style(theme, w);
+        at += draw ? canvas.text(x, at, b.text, s) : canvas.measure(b.text, s).second;
+        break;
+      }
+      case TextBlock::SUB: {
+        const TextStyle s = body_style(theme, w, true);
+        at += draw ? canvas.text(x, at, b.text, s) : canvas.measure(b.text, s).second;
+        break;
+      }
+      case TextBlock::ITEM: {
+        const TextStyle s = body_style(theme, w - 12, false);
+        if (draw) {
+          canvas.radial_glow(x + 4, at + theme.body_size * 0.75, 2.6, theme.gold_light, theme.gold_dark);
+          at += canvas.text(x + 12, at, b.text, s);
+        } else {
+          at += canvas.measure(b.text, s).second;
+        }
+        at += 1;
+        break;
+      }
+      case TextBlock::PARAGRAPH: {
+        if (first_paragraph && b.text.size() > 1) {
+          // The initial hangs beside the paragraph, which takes the rest of the column.
+          const int size = theme.body_size * 2 + 6;
+          const TextStyle s = body_style(theme, w - size - 4, false);
+          const int h =
+              draw ? canvas.text(x + size + 4, at, b.text.substr(1), s) : canvas.measure(b.text.substr(1), s).second;
+          if (draw) {
+            canvas.initial(x, at + 1, size, b.text.substr(0, 1), theme.gold_light, rgb(0x6A2418), rgb(0x2A0808));
+          }
+          at += std::max(h, size + 2);
+          first_paragraph = false;
+        } else {
+          const TextStyle s = body_style(theme, w, false);
+          at += draw ? canvas.text(x, at, b.text, s) : canvas.measure(b.text, s).second;
+        }
+        break;
+      }
+    }
+    previous = b.kind;
+  }
+  return at - y;
+}
+
+void set_blocks_centred(Canvas& canvas, const std::vector<TextBlock>& blocks, int x, int y, int w, int h,
+                        const PageTheme& theme) {
+  const int used = set_blocks(canvas, blocks, x, y, w, theme, false);
+  set_blocks(canvas, blocks, x, y + std::max(0, (h - used) / 2), w, theme);
+}
+
+}  // namespace content

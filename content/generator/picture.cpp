@@ -1,0 +1,89 @@
+#include "picture.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "canvas.h"
+
+namespace content {
+
+Picture read_png(const std::filesystem::path& path) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    const std::string why = cairo_status_to_string(cairo_surface_status(surface));
+    cairo_surface_destroy(surface);
+    throw std::runtime_error(path.string() + ": cannot read the render: " + why);
+  }
+  Picture picture = picture_from_surface(surface);
+  cairo_surface_destroy(surface);
+  return picture;
+}
+
+Picture crop(const Picture& picture, int x, int y, int w, int h) {
+  Picture out(w, h);
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) out.at(i, j) = picture.at(x + i, y + j);
+  }
+  return out;
+}
+
+Picture resize(const Picture& picture, int w, int h) {
+  Picture out(w, h);
+  const double sx = static_cast<double>(picture.width) / w;
+  const double sy = static_cast<double>(picture.height) / h;
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      // The source area this pixel covers, at least one source pixel wide.
+      const double x0 = i * sx, x1 = std::max(x0 + 1.0, (i + 1) * sx);
+      const double y0 = j * sy, y1 = std::max(y0 + 1.0, (j + 1) * sy);
+      double r = 0, g = 0, b = 0, a = 0, weight = 0;
+      for (int y = static_cast<int>(y0); y < std::min(picture.height, static_cast<int>(std::ceil(y1))); ++y) {
+        const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
+        for (int x = static_cast<int>(x0); x < std::min(picture.width, static_cast<int>(std::ceil(x1))); ++x) {
+          const double wx = std::min<double>(x + 1, x1) - std::max<double>(x, x0);
+          const Rgba& p = picture.at(x, y);
+          const double wa = wx * wy * p.a / 255.0;
+          r += p.r * wa;
+          g += p.g * wa;
+          b += p.b * wa;
+          a += wa;
+          weight += wx * wy;
+        }
+      }
+      if (a > 0) {
+        out.at(i, j) = {static_cast<uint8_t>(std::lround(r / a)), static_cast<uint8_t>(std::lround(g / a)),
+                        static_cast<uint8_t>(std::lround(b / a)), static_cast<uint8_t>(std::lround(255 * a / weight))};
+      } else {
+        out.at(i, j) = {0, 0, 0, 0};
+      }
+    }
+  }
+  return out;
+}
+
+void key_out(Picture& picture, io::Rgb8 key, int tolerance) {
+  for (Rgba& p : picture.pixels) {
+    const int dr = p.r - key.r, dg = p.g - key.g, db = p.b - key.b;
+    if (dr * dr + dg * dg + db * db <= tolerance * tolerance) p = {0, 0, 0, 0};
+  }
+}
+
+void paste(Picture& base, const Picture& top, int x, int y) {
+  for (int j = 0; j < top.height; ++j) {
+    for (int i = 0; i < top.width; ++i) {
+      if (x + i < 0 || y + j < 0 || x + i >= base.width || y + j >= base.height) continue;
+      const Rgba& t = top.at(i, j);
+      Rgba& b = base.at(x + i, y + j);
+      const int a = t.a;
+      b.r = static_cast<uint8_t>((t.r * a + b.r * (255 - a) + 127) / 255);
+      b.g = static_cast<uint8_t>((t.g * a + b.g * (255 - a) + 127) / 255);
+      b.b = static_cast<uint8_t>((t.b * a + b.b * (255 - a) + 127) / 255);
+      b.a = static_cast<uint8_t>(std::max<int>(b.a, a));
+    }
+  }
+}
+
+}  // namespace content

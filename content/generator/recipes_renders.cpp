@@ -1,0 +1,165 @@
+// Members made from the POV-Ray renders: the five full-screen pictures with the pictures shown over them
+// (quantized together, since they share the full-screen picture's palette), the logo, the hero portraits
+// and the face.
+#include <array>
+#include <stdexcept>
+
+#include "assets/working_buffers.h"
+#include "canvas.h"
+#include "members.h"
+#include "packing.h"
+#include "tools/picture_builder.h"
+
+namespace content {
+namespace {
+
+const io::Rgb8 BLACK{0, 0, 0};
+
+// The pictures drawn over a full-screen picture, at the size they are shown.
+std::vector<Picture> overlays_of(const std::string& base, Sources& sources, const Picture& base_picture) {
+  std::vector<Picture> out;
+  if (base == "STADT") {
+    for (const char* name : {"TAVERN", "SMITHY", "TEMPLE"}) out.push_back(sources.render(name));
+  } else if (base == "DUNG1") {
+    for (const char* name : {"DUNGPIC0", "DUNGPIC1", "DUNGPIC2"}) out.push_back(sources.render(name));
+  } else if (base == "FIGHT1") {
+    // Each fighter walks in as an opaque square; it carries the arena floor it stops on, so that it
+    // stands in the picture when it arrives.
+    constexpr std::array<std::array<int, 2>, 4> stops{{{99, 30}, {79, 100}, {179, 60}, {9, 140}}};
+    for (int i = 0; i < 4; ++i) {
+      Picture square = crop(base_picture, stops[i][0], stops[i][1], 58, 58);
+      paste(square, sources.render("FIGHTER" + std::to_string(i)), 0, 0);
+      out.push_back(square);
+    }
+  } else if (base == "MAP1") {
+    if (sources.has_render("MAP2_0")) {
+      for (int i = 0; i < 4; ++i) out.push_back(sources.render("MAP2_" + std::to_string(i)));
+    } else {
+      // Close-ups: a part of the map at twice its size in a bevelled frame with the region's name.
+      constexpr std::array<std::array<int, 2>, 4> centres{{{78, 58}, {246, 62}, {96, 148}, {232, 146}}};
+      const char* names[4] = {"The Ember Marches", "Frostmere Coast", "Harrowdeep Forest", "The Sunken Vale"};
+      for (int i = 0; i < 4; ++i) {
+        const Picture part = crop(base_picture, centres[i][0] - 31, centres[i][1] - 19, 62, 38);
+        Canvas c(128, 80);
+        c.place(resize(part, 124, 76), 2, 2);
+        c.bevel_frame(0, 0, 128, 80, 3, rgb(0xFFF0B0), rgb(0xB08030), rgb(0x402008));
+        c.rectangle(14, 64, 100, 13, rgb(0x1A1008, 0.85));
+        TextStyle label;
+        label.font = "Cardo Italic 10";
+        label.colour = rgb(0xFFE8A0);
+        label.align = Align::CENTRE;
+        c.text(64, 64, names[i], label);
+        out.push_back(c.picture());
+      }
+    }
+  }
+  return out;
+}
+
+struct Group {
+  Picture base;
+  std::vector<Picture> overlays;
+  Palette palette;
+};
+
+Group quantized_group(const std::string& base, Sources& sources) {
+  Group g;
+  g.base = sources.render(base);
+  g.overlays = overlays_of(base, sources, g.base);
+  std::vector<const Picture*> all{&g.base};
+  for (const Picture& p : g.overlays) all.push_back(&p);
+  g.palette = choose_palette(all, 256, {BLACK});
+  return g;
+}
+
+std::vector<uint8_t> raw_picture(const std::string& base, Sources& sources) {
+  const Group g = quantized_group(base, sources);
+  return tools::build_raw_picture(reduce(g.base, g.palette, 1.0).pixels, dac_bytes(g.palette));
+}
+
+// The overlays in slot 2; windows get smaller only when no dithering makes them fit.
+std::vector<uint8_t> overlay_member(const std::string& member, const std::string& base, Sources& sources) {
+  const Group g = quantized_group(base, sources);
+  for (double scale : {1.0, 0.92, 0.85, 0.78, 0.7}) {
+    try {
+      return strongest_dither_within(SLOT2_BYTES, member, [&](double dither) {
+        std::vector<Indexed> frames;
+        for (const Picture& p : g.overlays) {
+          const bool fixed_size = base == "FIGHT1";  // the show reads fighters as 58 x 58
+          const Picture shown = scale == 1.0 || fixed_size
+                                    ? p
+                                    : resize(p, static_cast<int>(p.width * scale), static_cast<int>(p.height * scale));
+          frames.push_back(reduce(shown, g.palette, dither));
+        }
+        return nvf_member(frames, g.palette);
+      });
+    } catch (const std::runtime_error&) {
+      if (scale == 0.7) throw;
+    }
+  }
+  return {};
+}
+
+std::vector<uint8_t> logo(Sources& sources) {
+  // Entries 0 to 31 are the title line's once it is shown, so the logo draws only with 32 to 255; its
+  // background (and a keyed one) is entry 32, black.
+  const Picture picture = sources.render("QOR_LOGO");
+  const Picture* pictures[] = {&picture};
+  Palette palette(32, BLACK);
+  const Palette own = choose_palette(pictures, 224, {BLACK});
+  palette.insert(palette.end(), own.begin(), own.end());
+  const Indexed pixels = reduce(picture, palette, 1.0, 32, 32);
+  return tools::build_packed_picture(pixels.pixels, dac_bytes(palette));
+}
+
+// A cut-out: entry 0 black for the keyed background, the rest of the colours for the figure.
+std::vector<uint8_t> cut_out_pixels(const Picture& picture, int colours, Palette& palette) {
+  const Picture* pictures[] = {&picture};
+  palette = {BLACK};
+  const Palette own = choose_palette(pictures, colours - 1);
+  palette.insert(palette.end(), own.begin(), own.end());
+  return reduce(picture, palette, 1.0, 0, 1).pixels;
+}
+
+std::vector<uint8_t> hero(const std::string& render, Sources& sources) {
+  Palette palette;
+  const std::vector<uint8_t> pixels = cut_out_pixels(sources.render(render), 32, palette);
+  return tools::build_packed_picture(pixels, dac_bytes(palette));
+}
+
+std::vector<uint8_t> face(Sources& sources) {
+  const Picture picture = sources.render("FACE");
+  Palette palette;
+  const std::vector<uint8_t> pixels = cut_out_pixels(picture, 64, palette);
+  return nvf_member({{picture.width, picture.height, pixels}}, palette);
+}
+
+}  // namespace
+
+std::vector<uint8_t> make_render_member(const std::string& name, Sources& sources) {
+  static const std::pair<const char*, const char*> RAW[] = {{"OKUART.NVF", "OKUART"},
+                                                            {"MAP1.NVF", "MAP1"},
+                                                            {"STADT.NVF", "STADT"},
+                                                            {"DUNG1.NVF", "DUNG1"},
+                                                            {"FIGHT1.NVF", "FIGHT1"}};
+  for (const auto& [member, render] : RAW) {
+    if (name == member) return raw_picture(render, sources);
+  }
+  static const std::pair<const char*, const char*> OVERLAYS[] = {
+      {"MAP2.NVF", "MAP1"}, {"STADT2.NVF", "STADT"}, {"DUNGPICS.NVF", "DUNG1"}, {"FIGHT2.NVF", "FIGHT1"}};
+  for (const auto& [member, base] : OVERLAYS) {
+    if (name == member) return overlay_member(name, base, sources);
+  }
+  static const std::pair<const char*, const char*> HEROES[] = {
+      {"DHEXE.DAT", "HEXE"},       {"DDRUIDE.DAT", "DRUIDE"},   {"DJAEGER.DAT", "JAEGER"}, {"DGAUKLER.DAT", "GAUKLER"},
+      {"DSTREUNE.DAT", "STREUNE"}, {"DKRIEGER.DAT", "KRIEGER"}, {"DZWERG.DAT", "ZWERG"},   {"DTHORWAL.DAT", "THORWAL"},
+      {"DFELF.DAT", "FELF"},       {"DWELF.DAT", "WELF"},       {"DAELF.DAT", "AELF"},     {"DMAGIER.DAT", "MAGIER"}};
+  for (const auto& [member, render] : HEROES) {
+    if (name == member) return hero(render, sources);
+  }
+  if (name == "QOR_LOGO.PP") return logo(sources);
+  if (name == "FACE.NVF") return face(sources);
+  return {};
+}
+
+}  // namespace content
