@@ -105,6 +105,12 @@ MemberUse member_use(std::string_view name) {
   return MemberUse::NOT_READ;
 }
 
+std::vector<std::string_view> show_member_names() {
+  std::vector<std::string_view> names;
+  for (const auto& [name, use] : SHOW_MEMBERS) names.push_back(name);
+  return names;
+}
+
 const char* member_use_text(MemberUse use) {
   switch (use) {
     case MemberUse::PACKED_PICTURE:

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tools {
 
@@ -19,6 +20,8 @@ enum class MemberUse {
 };
 
 MemberUse member_use(std::string_view name);
+// The names of the 36 members the show loads.
+std::vector<std::string_view> show_member_names();
 const char* member_use_text(MemberUse use);
 
 // Why the show could not load the member as it uses it ("is 40000 bytes, more than the 39992 ..."), or
