@@ -130,7 +130,7 @@ PangoLayout* Canvas::layout(const std::string& markup, const TextStyle& style) {
   PangoLayout* layout = pango_cairo_create_layout(cr_);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, style.antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_style(options, style.antialias ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_FULL);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
   pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
   cairo_font_options_destroy(options);
@@ -150,7 +150,9 @@ PangoLayout* Canvas::layout(const std::string& markup, const TextStyle& style) {
   GError* error = nullptr;
   PangoAttrList* attributes = nullptr;
   char* text = nullptr;
-  if (!pango_parse_markup(markup.c_str(), -1, 0, &attributes, &text, nullptr, &error)) {
+  // Lining figures: the old-style ones of book faces read as stray letters at this size.
+  const std::string spanned = "<span font_features=\"lnum\">" + markup + "</span>";
+  if (!pango_parse_markup(spanned.c_str(), -1, 0, &attributes, &text, nullptr, &error)) {
     const std::string why = error->message;
     g_error_free(error);
     g_object_unref(layout);
@@ -221,7 +223,7 @@ void Canvas::initial(double x, double y, double size, const std::string& letter,
   }
   cairo_restore(cr_);
   TextStyle style;
-  style.font = "EB Garamond Initials " + std::to_string(static_cast<int>(size * 0.9));
+  style.font = "EB Garamond Bold " + std::to_string(static_cast<int>(size * 0.8));
   style.colour = ink;
   style.align = Align::CENTRE;
   style.shadow = {0, 0, 0, 0.8};

@@ -70,6 +70,12 @@ int set_blocks(Canvas& canvas, const std::vector<TextBlock>& blocks, int x, int 
         break;
       }
       case TextBlock::ITEM: {
+        if (theme.centred_items) {
+          TextStyle s = body_style(theme, w, false);
+          s.align = Align::CENTRE;
+          at += 1 + (draw ? canvas.text(x, at, b.text, s) : canvas.measure(b.text, s).second);
+          break;
+        }
         const TextStyle s = body_style(theme, w - 12, false);
         if (draw) {
           canvas.radial_glow(x + 4, at + theme.body_size * 0.75, 2.6, theme.gold_light, theme.gold_dark);

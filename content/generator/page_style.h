@@ -16,7 +16,8 @@ struct PageTheme {
   Colour sub_ink = rgb(0xE0C890);
   int heading_size = 22;
   int body_size = 11;
-  bool initial = true;  // an ornate initial at the first paragraph
+  bool initial = true;         // an ornate initial at the first paragraph
+  bool centred_items = false;  // list entries as centred lines, without bullets
 };
 
 // Backdrop and frame over the whole canvas.

@@ -65,10 +65,62 @@ Picture resize(const Picture& picture, int w, int h) {
 }
 
 void key_out(Picture& picture, io::Rgb8 key, int tolerance) {
-  for (Rgba& p : picture.pixels) {
+  const int w = picture.width, h = picture.height;
+  auto distance2 = [&](const Rgba& p) {
     const int dr = p.r - key.r, dg = p.g - key.g, db = p.b - key.b;
-    if (dr * dr + dg * dg + db * db <= tolerance * tolerance) p = {0, 0, 0, 0};
+    return dr * dr + dg * dg + db * db;
+  };
+  std::vector<uint8_t> keyed(picture.pixels.size());
+  for (size_t i = 0; i < keyed.size(); ++i) keyed[i] = distance2(picture.pixels[i]) <= tolerance * tolerance;
+  auto is_keyed = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h || keyed[size_t(y) * w + x]; };
+  auto on_edge = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if ((dx || dy) && is_keyed(x + dx, y + dy)) return true;
+      }
+    }
+    return false;
+  };
+  // The rim next to the key is a blend of the figure and the key: its figure colour is taken from the
+  // figure pixels just inside, and its cover from how far the pixel lies from the key toward them.
+  Picture out = picture;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (is_keyed(x, y) || !on_edge(x, y)) continue;
+      double r = 0, g = 0, b = 0;
+      int n = 0;
+      for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          if (is_keyed(x + dx, y + dy) || on_edge(x + dx, y + dy)) continue;
+          const Rgba& q = picture.at(x + dx, y + dy);
+          r += q.r, g += q.g, b += q.b, ++n;
+        }
+      }
+      const Rgba& p = picture.at(x, y);
+      if (n == 0) continue;
+      const double fr = r / n - key.r, fg = g / n - key.g, fb = b / n - key.b;
+      const double length2 = fr * fr + fg * fg + fb * fb;
+      if (length2 < 1) continue;
+      const double cover =
+          std::clamp(((p.r - key.r) * fr + (p.g - key.g) * fg + (p.b - key.b) * fb) / length2, 0.0, 1.0);
+      out.at(x, y) = {static_cast<uint8_t>(std::lround(r / n)), static_cast<uint8_t>(std::lround(g / n)),
+                      static_cast<uint8_t>(std::lround(b / n)), static_cast<uint8_t>(std::lround(255 * cover))};
+    }
   }
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    if (keyed[i] || out.pixels[i].a < 64) out.pixels[i] = {0, 0, 0, 0};
+  }
+  picture = std::move(out);
+}
+
+Picture over_black(const Picture& picture) {
+  Picture out = picture;
+  for (Rgba& p : out.pixels) {
+    if (p.a == 0 || p.a == 255) continue;
+    p = {static_cast<uint8_t>(p.r * p.a / 255), static_cast<uint8_t>(p.g * p.a / 255),
+         static_cast<uint8_t>(p.b * p.a / 255), 255};
+  }
+  return out;
 }
 
 void paste(Picture& base, const Picture& top, int x, int y) {

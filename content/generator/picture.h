@@ -34,8 +34,12 @@ Picture crop(const Picture& picture, int x, int y, int w, int h);
 // Scaled to w x h by averaging (for shrinking) or bilinear steps (for growing).
 Picture resize(const Picture& picture, int w, int h);
 
-// Pixels within `tolerance` (RGB distance) of `key` get alpha 0 and colour black.
+// Pixels within `tolerance` (RGB distance) of `key` get alpha 0 and colour black; the rim next to them
+// is unmixed from the key into the figure's colour with partial cover.
 void key_out(Picture& picture, io::Rgb8 key, int tolerance);
+
+// Partly covered pixels laid over black and made opaque; pixels of alpha 0 stay keyed out.
+Picture over_black(const Picture& picture);
 
 // Copies `top` over `base` at (x, y), blending by top's alpha.
 void paste(Picture& base, const Picture& top, int x, int y);

@@ -61,12 +61,14 @@ std::vector<uint8_t> million(Sources& sources) {
   PageTheme theme;
   theme.top = rgb(0x0C2030);
   theme.glow = rgb(0x205060, 0.5);
+  theme.initial = false;
   paint_backdrop(c, theme);
   const std::vector<TextBlock> blocks = sources.page("million.txt");
-  const int top = 10 + set_blocks(c, {blocks[0]}, 12, 8, 296, theme);
-  const Picture map = detail(sources.render("MAP1"), 160, 100, 0.5, 160, 100);
-  framed_picture(c, map, 16, top + 4);
-  set_blocks_centred(c, {blocks.begin() + 1, blocks.end()}, 188, top, 118, 200 - 10 - top, theme);
+  const int top = 8 + set_blocks(c, {blocks[0]}, 12, 8, 296, theme);
+  const Picture map = detail(sources.render("MAP1"), 160, 100, 0.75, 232, 62);
+  framed_picture(c, map, (320 - map.width) / 2, top + 4);
+  const int text_top = top + map.height + 12;
+  set_blocks_centred(c, {blocks.begin() + 1, blocks.end()}, 18, text_top, 284, 200 - 8 - text_top, theme);
   // Colours 0 to 15 only: the page fades in over the logo, whose entries 16 up stay as they are.
   return single_page(c.picture(), 16);
 }
@@ -144,11 +146,12 @@ void game_box(Canvas& c, const Picture& logo, double x, double y) {
   c.vertical_gradient(x, y, w, h, {rgb(0x602018), rgb(0x180404)});
   c.place(resize(logo, 72, 32), x + 2, y + 8);
   TextStyle s;
-  s.font = "Fust & Schoeffer 11";
+  s.font = "EB Garamond SC Bold 10";
   s.colour = rgb(0xFFF0B0);
   s.colour_bottom = rgb(0xC07020);
   s.align = Align::CENTRE;
-  c.text(x + w / 2, y + 44, "The Crown of Qor", s);
+  s.width = static_cast<int>(w) - 4;
+  c.text(x + 2, y + 44, "The Crown of Qor", s);
   s.font = "EB Garamond Italic 8";
   s.colour_bottom = {0, 0, 0, 0};
   c.text(x + w / 2, y + 86, "KALBORN", s);
@@ -191,6 +194,7 @@ std::vector<uint8_t> order2(Sources& sources) {
 std::vector<uint8_t> kalborn(Sources& sources) {
   PageTheme theme;
   theme.initial = false;
+  theme.centred_items = true;
   theme.heading_size = 26;
   std::vector<Picture> pages;
   {
@@ -251,11 +255,12 @@ std::vector<uint8_t> dialog(Sources& sources) {
     c.vertical_gradient(0, 0, w, h, {rgb(0x3A2A1C), rgb(0x16100A)});
     c.bevel_frame(0, 0, w, h, 4, rgb(0xE8D8B0), rgb(0x8A7050), rgb(0x281C10));
     const Picture portrait_render = sources.render(rows[i][0]);
-    const int ph = h - 16;
-    const int pw = std::min(88, portrait_render.width * ph / portrait_render.height);
+    const int ph = h - 16, pw = 80;
     Canvas back(pw, ph);
     back.vertical_gradient(0, 0, pw, ph, {rgb(0x283848), rgb(0x080C14)});
-    back.place(resize(portrait_render, pw, ph), 0, 0);
+    // The portrait filling the window, cut to its shape around the face (the upper part).
+    const double zoom = std::max(double(pw) / portrait_render.width, double(ph) / portrait_render.height);
+    back.place(detail(portrait_render, portrait_render.width / 2.0, (ph / zoom) / 2.0, zoom, pw, ph), 0, 0);
     framed_picture(c, back.picture(), 8, 8);
     const int tx = pw + 20, tw = w - tx - 10;
     c.vertical_gradient(tx, 8, tw, 16, {rgb(0x804018), rgb(0x401808)});

@@ -113,7 +113,8 @@ std::vector<uint8_t> logo(Sources& sources) {
 }
 
 // A cut-out: entry 0 black for the keyed background, the rest of the colours for the figure.
-std::vector<uint8_t> cut_out_pixels(const Picture& picture, int colours, Palette& palette) {
+std::vector<uint8_t> cut_out_pixels(const Picture& cut_out, int colours, Palette& palette) {
+  const Picture picture = over_black(cut_out);
   const Picture* pictures[] = {&picture};
   palette = {BLACK};
   const Palette own = choose_palette(pictures, colours - 1);

@@ -18,12 +18,12 @@ Picture title_line(Sources& sources) {
   Canvas c(320, 48);
   c.fill(rgb(0x000000));
   TextStyle title;
-  title.font = "Fust & Schoeffer 25";
+  title.font = "EB Garamond SC Bold 26";
   title.colour = rgb(0xFFF6C0);
   title.colour_bottom = rgb(0xC06818);
   title.align = Align::CENTRE;
   title.shadow = rgb(0x602008, 1);
-  const int h = c.text(160, 0, blocks[0].text, title);
+  const int h = c.text(160, -2, "<span letter_spacing=\"2048\">" + blocks[0].text + "</span>", title);
   TextStyle line;
   line.font = "EB Garamond Italic 12";
   line.colour = rgb(0xE8D8B0);
