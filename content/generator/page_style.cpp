@@ -16,6 +16,29 @@ void paint_backdrop(Canvas& canvas, const PageTheme& theme) {
   }
 }
 
+void gilded_rule(Canvas& canvas, double cx, double y, double w) {
+  cairo_t* cr = canvas.cr();
+  cairo_pattern_t* line = cairo_pattern_create_linear(cx - w / 2, 0, cx + w / 2, 0);
+  cairo_pattern_add_color_stop_rgba(line, 0, 0.72, 0.45, 0.12, 0);
+  cairo_pattern_add_color_stop_rgba(line, 0.5, 1, 0.92, 0.6, 1);
+  cairo_pattern_add_color_stop_rgba(line, 1, 0.72, 0.45, 0.12, 0);
+  cairo_rectangle(cr, cx - w / 2, y, w, 1);
+  cairo_set_source(cr, line);
+  cairo_fill(cr);
+  cairo_pattern_destroy(line);
+  cairo_move_to(cr, cx, y - 3.5);
+  cairo_line_to(cr, cx + 6, y + 0.5);
+  cairo_line_to(cr, cx, y + 4.5);
+  cairo_line_to(cr, cx - 6, y + 0.5);
+  cairo_close_path(cr);
+  cairo_pattern_t* gem = cairo_pattern_create_linear(0, y - 3.5, 0, y + 4.5);
+  cairo_pattern_add_color_stop_rgb(gem, 0, 1, 0.95, 0.7);
+  cairo_pattern_add_color_stop_rgb(gem, 1, 0.6, 0.35, 0.08);
+  cairo_set_source(cr, gem);
+  cairo_fill(cr);
+  cairo_pattern_destroy(gem);
+}
+
 void framed_picture(Canvas& canvas, const Picture& picture, int x, int y) {
   canvas.rectangle(x - 1, y - 1, picture.width + 2, picture.height + 2, rgb(0x000000));
   canvas.place(picture, x, y);

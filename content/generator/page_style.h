@@ -22,6 +22,8 @@ struct PageTheme {
 
 // Backdrop and frame over the whole canvas.
 void paint_backdrop(Canvas& canvas, const PageTheme& theme);
+// A thin gilded line of width w centred on (cx, y), fading out at its ends, with a lozenge in the middle.
+void gilded_rule(Canvas& canvas, double cx, double y, double w);
 // An illustration in a small gilded frame.
 void framed_picture(Canvas& canvas, const Picture& picture, int x, int y);
 // Sets the blocks in a column of width w from (x, y); returns the height used. With `draw` false only

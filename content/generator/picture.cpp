@@ -70,8 +70,27 @@ void key_out(Picture& picture, io::Rgb8 key, int tolerance) {
     const int dr = p.r - key.r, dg = p.g - key.g, db = p.b - key.b;
     return dr * dr + dg * dg + db * db;
   };
+  // The background is what is near the key and joined to the picture's edge: a figure's own dark or
+  // key-like parts inside its outline stay (a black key must not punch holes in black boots).
   std::vector<uint8_t> keyed(picture.pixels.size());
-  for (size_t i = 0; i < keyed.size(); ++i) keyed[i] = distance2(picture.pixels[i]) <= tolerance * tolerance;
+  std::vector<size_t> pending;
+  auto reach = [&](int x, int y) {
+    const size_t i = size_t(y) * w + x;
+    if (keyed[i] || distance2(picture.pixels[i]) > tolerance * tolerance) return;
+    keyed[i] = 1;
+    pending.push_back(i);
+  };
+  for (int x = 0; x < w; ++x) reach(x, 0), reach(x, h - 1);
+  for (int y = 0; y < h; ++y) reach(0, y), reach(w - 1, y);
+  while (!pending.empty()) {
+    const size_t i = pending.back();
+    pending.pop_back();
+    const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+    if (x > 0) reach(x - 1, y);
+    if (x + 1 < w) reach(x + 1, y);
+    if (y > 0) reach(x, y - 1);
+    if (y + 1 < h) reach(x, y + 1);
+  }
   auto is_keyed = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h || keyed[size_t(y) * w + x]; };
   auto on_edge = [&](int x, int y) {
     for (int dy = -1; dy <= 1; ++dy) {

@@ -34,7 +34,8 @@ Picture crop(const Picture& picture, int x, int y, int w, int h);
 // Scaled to w x h by averaging (for shrinking) or bilinear steps (for growing).
 Picture resize(const Picture& picture, int w, int h);
 
-// Pixels within `tolerance` (RGB distance) of `key` get alpha 0 and colour black; the rim next to them
+// Pixels within `tolerance` (RGB distance) of `key` and joined to the edge through such pixels get alpha
+// 0 and colour black; the rim next to them
 // is unmixed from the key into the figure's colour with partial cover.
 void key_out(Picture& picture, io::Rgb8 key, int tolerance);
 

@@ -47,7 +47,7 @@ Picture illustrated_page(Sources& sources, const std::string& text, const Pictur
 }
 
 std::vector<uint8_t> umsetz(Sources& sources) {
-  const Picture castle = detail(sources.render("OKUART"), 160, 100, 0.62, 104, 124);
+  const Picture castle = detail(sources.render("OKUART"), 205, 100, 0.62, 104, 124);  // the castle
   return single_page(illustrated_page(sources, "umsetz.txt", castle, false), 32);
 }
 
@@ -201,6 +201,8 @@ std::vector<uint8_t> kalborn(Sources& sources) {
     Canvas c(320, 200);
     c.fill(rgb(0x000000));
     set_blocks_centred(c, sources.page("kalborn_closing.txt"), 30, 0, 260, 200, theme);
+    gilded_rule(c, 160, 40, 200);
+    gilded_rule(c, 160, 160, 200);
     pages.push_back(c.picture());
   }
   {
@@ -226,7 +228,9 @@ std::vector<uint8_t> kalborn(Sources& sources) {
   {
     Canvas c(320, 200);
     c.fill(rgb(0x000000));
-    set_blocks_centred(c, sources.page("kalborn_presents.txt"), 30, 0, 260, 200, theme);
+    set_blocks_centred(c, sources.page("kalborn_presents.txt"), 30, 8, 260, 184, theme);
+    gilded_rule(c, 160, 14, 240);
+    gilded_rule(c, 160, 186, 240);
     pages.push_back(c.picture());
   }
   std::vector<const Picture*> all;

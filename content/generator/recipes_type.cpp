@@ -18,12 +18,12 @@ Picture title_line(Sources& sources) {
   Canvas c(320, 48);
   c.fill(rgb(0x000000));
   TextStyle title;
-  title.font = "EB Garamond SC Bold 26";
+  title.font = "EB Garamond SC Bold 24";
   title.colour = rgb(0xFFF6C0);
   title.colour_bottom = rgb(0xC06818);
   title.align = Align::CENTRE;
   title.shadow = rgb(0x602008, 1);
-  const int h = c.text(160, -2, "<span letter_spacing=\"2048\">" + blocks[0].text + "</span>", title);
+  const int h = c.text(160, 1, "<span letter_spacing=\"2048\">" + blocks[0].text + "</span>", title);
   TextStyle line;
   line.font = "EB Garamond Italic 12";
   line.colour = rgb(0xE8D8B0);
@@ -82,14 +82,14 @@ std::vector<uint8_t> slogans(Sources& sources) {
   for (int i = 0; i < 12; ++i) {
     const int limit = i % 2 == 0 ? 172 : 140;  // the room beside the portrait
     TextStyle name;
-    name.font = "DejaVu Serif Bold 13";
+    name.font = "DejaVu Serif Bold 15";
     name.antialias = false;
     name.width = limit;
     TextStyle words;
-    words.font = "DejaVu Serif 10";
+    words.font = "DejaVu Serif 11";
     words.antialias = false;
     words.width = limit;
-    words.spacing = 2;
+    words.spacing = 3;
     Canvas c(limit, 160);
     c.fill(rgb(0x000000));
     const int h = c.text(0, 0, rows[i][0], name);
