@@ -10,7 +10,7 @@
 #include "audio/opl_clock.h"
 #include "audio/opl_renderer.h"
 #include "audio/resampler.h"
-#include "tools/song_render.h"
+#include "formats/song_render.h"
 
 #include "../tests/audio/fixture_song.h"
 
@@ -38,7 +38,7 @@ struct RecordingStream final : audio::OplStream {
 const std::vector<Write>& music() {
   static const std::vector<Write> stream = [] {
     RecordingStream recording;
-    tools::play_song(audio_test::fixture_song(), 0, SECONDS * UNITS_PER_SECOND, recording);
+    formats::play_song(audio_test::fixture_song(), 0, SECONDS * UNITS_PER_SECOND, recording);
     return recording.writes;
   }();
   return stream;
@@ -90,7 +90,7 @@ void BM_SongToDevice(benchmark::State& state) {
   for (auto _ : state) {
     ResampledSink sink;
     audio::OplRenderer renderer(audio::make_opl2(backend), sink);
-    tools::play_song(song, 0, SECONDS * UNITS_PER_SECOND, renderer);
+    formats::play_song(song, 0, SECONDS * UNITS_PER_SECOND, renderer);
   }
   report(state);
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assets/pp20.h"
-#include "tools/pp20_corpus.h"
-#include "tools/pp20_cruncher.h"
+#include "formats/pp20_corpus.h"
+#include "formats/pp20_cruncher.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ const std::vector<Sample>& samples() {
 const std::vector<uint8_t>& stream_of(std::size_t sample) {
   static std::vector<std::vector<uint8_t>> streams = [] {
     std::vector<std::vector<uint8_t>> out;
-    for (const Sample& s : samples()) out.push_back(tools::pp20_crunch(s.data).stream);
+    for (const Sample& s : samples()) out.push_back(formats::pp20_crunch(s.data).stream);
     return out;
   }();
   return streams[sample];
@@ -63,10 +63,10 @@ void decrunch_ancient(benchmark::State& state) {
 void crunch(benchmark::State& state) {
   const Sample& sample = samples()[static_cast<std::size_t>(state.range(0))];
   const auto preset_index = static_cast<std::size_t>(state.range(1));
-  const std::optional<tools::Pp20Preset> preset =
-      preset_index < tools::PP20_PRESETS.size() ? std::optional(tools::PP20_PRESETS[preset_index]) : std::nullopt;
+  const std::optional<formats::Pp20Preset> preset =
+      preset_index < formats::PP20_PRESETS.size() ? std::optional(formats::PP20_PRESETS[preset_index]) : std::nullopt;
   std::size_t packed = 0;
-  for (auto _ : state) packed = tools::pp20_crunch(sample.data, preset).stream.size();
+  for (auto _ : state) packed = formats::pp20_crunch(sample.data, preset).stream.size();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.data.size()));
   state.counters["packed"] = static_cast<double>(packed);
   state.counters["percent"] = 100.0 * static_cast<double>(packed) / static_cast<double>(sample.data.size());

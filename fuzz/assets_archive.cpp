@@ -8,6 +8,7 @@
 #include "assets/archive.h"
 #include "assets/loaders.h"
 #include "assets/working_buffers.h"
+#include "frame/show_state.h"
 #include "pc/machine.h"
 #include "pc/services.h"
 
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   pc::Machine machine;
   pc::MachineScope scope(machine);
+  reset_show_state();
   if (!create_working_buffers()) return 0;
   const pc::FileFaults faults{data[0] & 8 ? (data[0] & 7) : -1, (data[0] & 16) != 0};
   machine.files().serve_copy(ARCHIVE_NAME, std::vector<uint8_t>(data + 1, data + size), faults);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "assets/working_buffers.h"
+#include "frame/show_state.h"
 #include "music/song_data.h"
 #include "music/song_file_player.h"
 #include "music/song_selection.h"
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   pc::Machine machine;
   pc::MachineScope scope(machine);
-  reset_player();
+  reset_show_state();
   if (!load_song_bytes({data + 1, size - 1})) return 0;
   auto exact = std::make_unique<uint8_t[]>(song_length + 1);
   std::copy(song_buffer, song_buffer + song_length, exact.get());

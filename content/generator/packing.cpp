@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tools/nvf_builder.h"
+#include "formats/nvf_builder.h"
 
 namespace content {
 
@@ -11,9 +11,9 @@ Indexed reduce(const Picture& picture, const Palette& palette, double dither, ui
 }
 
 std::vector<uint8_t> nvf_member(const std::vector<Indexed>& frames, const Palette& palette) {
-  std::vector<tools::NvfFrame> nvf;
+  std::vector<formats::NvfFrame> nvf;
   for (const Indexed& f : frames) nvf.push_back({f.width, f.height, f.pixels});
-  return tools::build_nvf(3, nvf, dac_bytes(palette));
+  return formats::build_nvf(3, nvf, dac_bytes(palette));
 }
 
 std::vector<uint8_t> strongest_dither_within(uint32_t limit, const std::string& member,

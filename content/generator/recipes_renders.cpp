@@ -6,9 +6,9 @@
 
 #include "assets/working_buffers.h"
 #include "canvas.h"
+#include "formats/picture_builder.h"
 #include "members.h"
 #include "packing.h"
-#include "tools/picture_builder.h"
 
 namespace content {
 namespace {
@@ -74,7 +74,7 @@ Group quantized_group(const std::string& base, Sources& sources) {
 
 std::vector<uint8_t> raw_picture(const std::string& base, Sources& sources) {
   const Group g = quantized_group(base, sources);
-  return tools::build_raw_picture(reduce(g.base, g.palette, 1.0).pixels, dac_bytes(g.palette));
+  return formats::build_raw_picture(reduce(g.base, g.palette, 1.0).pixels, dac_bytes(g.palette));
 }
 
 // The overlays in slot 2; windows get smaller only when no dithering makes them fit.
@@ -109,7 +109,7 @@ std::vector<uint8_t> logo(Sources& sources) {
   const Palette own = choose_palette(pictures, 224, {BLACK});
   palette.insert(palette.end(), own.begin(), own.end());
   const Indexed pixels = reduce(picture, palette, 1.0, 32, 32);
-  return tools::build_packed_picture(pixels.pixels, dac_bytes(palette));
+  return formats::build_packed_picture(pixels.pixels, dac_bytes(palette));
 }
 
 // A cut-out: entry 0 black for the keyed background, the rest of the colours for the figure.
@@ -125,7 +125,7 @@ std::vector<uint8_t> cut_out_pixels(const Picture& cut_out, int colours, Palette
 std::vector<uint8_t> hero(const std::string& render, Sources& sources) {
   Palette palette;
   const std::vector<uint8_t> pixels = cut_out_pixels(sources.render(render), 32, palette);
-  return tools::build_packed_picture(pixels, dac_bytes(palette));
+  return formats::build_packed_picture(pixels, dac_bytes(palette));
 }
 
 std::vector<uint8_t> face(Sources& sources) {

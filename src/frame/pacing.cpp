@@ -19,8 +19,8 @@ void wait_retrace() {
   pc::outb(0x3D4, CRTC_VERTICAL_RETRACE_END);
   pc::outb(0x3D5, value);
   // First the end of a retrace (and blanking) in progress, then the start of the next retrace.
-  pc::machine().wait_for_display_active();
-  pc::machine().wait_for_retrace_start();
+  pc::wait_for_display_active();
+  pc::wait_for_retrace_start();
 }
 
 void wait_ticks(int16_t n) {

@@ -3,6 +3,7 @@
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "frame/scene_sequence.h"
+#include "frame/show_state.h"
 #include "music/music_timer.h"
 #include "music/song_selection.h"
 #include "pc/services.h"
@@ -35,6 +36,8 @@ void shut_down() {
 }  // namespace
 
 ShowEnd show_main(int32_t pass_limit) {
+  // Every global of the show starts as the program loader would leave it, even after an earlier run.
+  reset_show_state();
   // Everything after the start-up relies on the buffers, so a failed creation stops before the display
   // is touched.
   if (!create_working_buffers()) return ShowEnd::NO_WORKING_BUFFERS;

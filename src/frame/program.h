@@ -7,6 +7,7 @@ enum class ShowEnd {
   NO_WORKING_BUFFERS,  // a working buffer could not be created; nothing else ran
 };
 
+// The show's state is reset first (reset_show_state), so that a run starts as at program start.
 // pass_limit 0 runs passes until ESC, as the show does; a positive limit also ends the show, with the
 // same shut-down, after that many passes.
 ShowEnd show_main(int32_t pass_limit = 0);

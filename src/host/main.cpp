@@ -6,7 +6,7 @@
 #include "host/archive_source.h"
 #include "host/headless_host.h"
 #include "host/options.h"
-#include "host/realtime_host.h"
+#include "host/sdl/realtime_host.h"
 #include "host/setup_error.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 // standard rate) and passes every third tick on to the handler it found.
 #include <cstdint>
 
-#include "pc/machine.h"
+#include "pc/services.h"
 
 inline constexpr uint16_t MUSIC_TIMER_COUNT = 0x5555;  // 21845 clocks
 inline constexpr int16_t CHAIN_EVERY = 3;

@@ -36,7 +36,7 @@ void opl_write(uint8_t reg, uint8_t value) {
   // The main program's writes share the ports and the timer with the handler's: with the interrupt held
   // off, a tick cannot send its own index between this index and this data, nor restart the timer
   // inside these delays. In the handler interrupts are off already and stay off.
-  bool interrupts_were_enabled = pc::machine().interrupts_enabled();
+  bool interrupts_were_enabled = pc::interrupts_enabled();
   pc::cli();
   pc::outb(OPL_INDEX_PORT, reg);
   opl_index_delay();

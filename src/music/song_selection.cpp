@@ -1,6 +1,7 @@
 #include "music/song_selection.h"
 
 #include "assets/archive.h"
+#include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "music/instruments.h"
@@ -9,7 +10,8 @@
 #include "music/sequencer.h"
 #include "music/song_data.h"
 
-const char* const song_file_names[SONG_FILE_COUNT] = {"SONGTIT.AWS", "SONGLOC1.AWS", "SONGLOC2.AWS"};
+const char* const song_file_names[SONG_FILE_COUNT] = {member_name(MEMBER_SONGTIT), member_name(MEMBER_SONGLOC1),
+                                                      member_name(MEMBER_SONGLOC2)};
 
 int16_t current_song_file = -1;
 int16_t current_song_number = -1;

@@ -1,6 +1,7 @@
 #pragma once
-// The PC as the show's code reaches it: I/O ports, the interrupt flag, the BIOS video and DOS services,
-// display memory and the cost of work on it. Each acts on the current machine (pc/machine.h).
+// The PC as the show's code reaches it: I/O ports, the interrupt flag, the retrace waits, the BIOS video
+// and DOS services, display memory and the cost of work on it. Each acts on the current machine; the
+// show's code includes this header, never pc/machine.h itself.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,14 @@ inline void outb(uint16_t port, uint8_t value) { machine().port_out(port, value)
 inline uint8_t inb(uint16_t port) { return machine().port_in(port); }
 inline void cli() { machine().disable_interrupts(); }
 inline void sti() { machine().enable_interrupts(); }
+// The interrupt flag as PUSHF would show it.
+inline bool interrupts_enabled() { return machine().interrupts_enabled(); }
+
+// The two halves of a retrace wait, as polls of input status port 3DAh see them: until a retrace and
+// blanking in progress are over (bits 3 and 0 both clear), then until the next vertical retrace has
+// begun (both set). The model lets the time pass in one step instead of poll by poll.
+inline void wait_for_display_active() { machine().wait_for_display_active(); }
+inline void wait_for_retrace_start() { machine().wait_for_retrace_start(); }
 
 // Display memory at A000h:0000, 64 KiB.
 inline uint8_t* display_memory() { return machine().vga().memory(); }

@@ -2,47 +2,48 @@
 #include <cstdio>
 #include <set>
 
+#include "formats/archive_file.h"
+#include "formats/manifest.h"
+#include "formats/member_limits.h"
+#include "formats/member_names.h"
+#include "formats/scene_demands.h"
 #include "io/atomic_file.h"
-#include "tools/archive_file.h"
 #include "tools/archive_sheet.h"
 #include "tools/commands.h"
-#include "tools/manifest.h"
-#include "tools/member_limits.h"
-#include "tools/member_names.h"
-#include "tools/scene_demands.h"
 
 namespace tools {
 namespace {
 
-std::vector<ArchiveMember> read_archive_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+std::vector<formats::ArchiveMember> read_archive_bytes(const std::filesystem::path& path,
+                                                       const std::vector<uint8_t>& bytes) {
   try {
-    return read_archive(bytes);
-  } catch (const ArchiveError& e) {
+    return formats::read_archive(bytes);
+  } catch (const formats::ArchiveError& e) {
     throw std::runtime_error(path.string() + ": " + e.what());
   }
 }
 
-std::vector<ArchiveMember> read_archive_file(const std::filesystem::path& path) {
+std::vector<formats::ArchiveMember> read_archive_file(const std::filesystem::path& path) {
   return read_archive_bytes(path, cli::read_file(path));
 }
 
 int list(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
-  const std::vector<ArchiveMember> members = read_archive_file(parsed.positional[0]);
+  const std::vector<formats::ArchiveMember> members = read_archive_file(parsed.positional[0]);
   std::printf("%-5s %-14s %10s %10s  %s\n", "entry", "name", "offset", "bytes", "read by the show as");
   for (std::size_t i = 0; i < members.size(); ++i) {
-    std::printf("%-5zu %-14s %10u %10zu  %s\n", i, escape_name(members[i].name).c_str(), members[i].offset,
-                members[i].bytes.size(), member_use_text(member_use(members[i].name)));
+    std::printf("%-5zu %-14s %10u %10zu  %s\n", i, formats::escape_name(members[i].name).c_str(), members[i].offset,
+                members[i].bytes.size(), formats::member_use_text(members[i].name));
   }
   return 0;
 }
 
 // Whether 'archive build' gives these bytes back from the members: not when the directory has bytes after
 // a name's NUL, gaps between members, or data past the last one, or when a member breaks a limit.
-bool laid_out_as_built(const std::vector<uint8_t>& bytes, const std::vector<ArchiveMember>& members) {
+bool laid_out_as_built(const std::vector<uint8_t>& bytes, const std::vector<formats::ArchiveMember>& members) {
   try {
-    return build_archive(members) == bytes;
-  } catch (const ArchiveError&) {
+    return formats::build_archive(members) == bytes;
+  } catch (const formats::ArchiveError&) {
     return false;
   }
 }
@@ -52,25 +53,27 @@ int extract(cli::Args args) {
   const std::filesystem::path archive = parsed.positional[0];
   const std::filesystem::path folder = parsed.positional[1];
   const std::vector<uint8_t> bytes = cli::read_file(archive);
-  const std::vector<ArchiveMember> members = read_archive_bytes(archive, bytes);
+  const std::vector<formats::ArchiveMember> members = read_archive_bytes(archive, bytes);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!std::filesystem::is_directory(folder)) {
     throw std::runtime_error(folder.string() + ": cannot create the folder: " + error.message());
   }
   // Every file name is made safe first, so nothing is written when a name would collide with the manifest.
-  std::set<std::string> taken{MANIFEST_FILE_NAME};
-  std::vector<ManifestEntry> manifest;
-  for (const ArchiveMember& m : members) {
-    const std::string file = file_name_for_member(m.name, taken);
-    if (file != m.name) std::printf("member \"%s\" written as %s\n", escape_name(m.name).c_str(), file.c_str());
+  std::set<std::string> taken{formats::MANIFEST_FILE_NAME};
+  std::vector<formats::ManifestEntry> manifest;
+  for (const formats::ArchiveMember& m : members) {
+    const std::string file = formats::file_name_for_member(m.name, taken);
+    if (file != m.name)
+      std::printf("member \"%s\" written as %s\n", formats::escape_name(m.name).c_str(), file.c_str());
     manifest.push_back({m.name, file});
   }
-  for (const ManifestEntry& e : manifest) cli::check_not_an_input(folder / e.file, std::span(&archive, 1));
+  for (const formats::ManifestEntry& e : manifest) cli::check_not_an_input(folder / e.file, std::span(&archive, 1));
   for (std::size_t i = 0; i < members.size(); ++i) cli::write_file(folder / manifest[i].file, members[i].bytes);
-  const std::string text = manifest_text(manifest);
-  cli::write_file(folder / MANIFEST_FILE_NAME, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  std::printf("%zu members and %s written to %s\n", members.size(), MANIFEST_FILE_NAME, folder.c_str());
+  const std::string text = formats::manifest_text(manifest);
+  cli::write_file(folder / formats::MANIFEST_FILE_NAME,
+                  std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  std::printf("%zu members and %s written to %s\n", members.size(), formats::MANIFEST_FILE_NAME, folder.c_str());
   if (!laid_out_as_built(bytes, members)) {
     std::printf(
         "note: %s is not laid out as 'archive build' lays out these members (bytes after a name's NUL,\n"
@@ -86,19 +89,19 @@ int build(cli::Args args) {
   const std::filesystem::path manifest_path = parsed.positional[0];
   const std::filesystem::path output = parsed.positional[1];
   const std::vector<uint8_t> manifest_bytes = cli::read_file(manifest_path);
-  const std::vector<ManifestEntry> entries =
-      parse_manifest(std::string(manifest_bytes.begin(), manifest_bytes.end()), manifest_path.string());
+  const std::vector<formats::ManifestEntry> entries =
+      formats::parse_manifest(std::string(manifest_bytes.begin(), manifest_bytes.end()), manifest_path.string());
   std::vector<std::filesystem::path> inputs{manifest_path};
-  std::vector<ArchiveMember> members;
-  for (const ManifestEntry& e : entries) {
+  std::vector<formats::ArchiveMember> members;
+  for (const formats::ManifestEntry& e : entries) {
     inputs.push_back(manifest_path.parent_path() / e.file);
     members.push_back({e.name, cli::read_file(inputs.back())});
   }
   cli::check_not_an_input(output, inputs);
   std::vector<uint8_t> archive;
   try {
-    archive = build_archive(members);
-  } catch (const ArchiveError& e) {
+    archive = formats::build_archive(members);
+  } catch (const formats::ArchiveError& e) {
     throw std::runtime_error(manifest_path.string() + ": " + e.what());
   }
   cli::write_file(output, archive);
@@ -109,22 +112,24 @@ int build(cli::Args args) {
 int check(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {"--all-members"}, 1, 1);
   const std::filesystem::path path = parsed.positional[0];
-  const std::vector<ArchiveMember> members = read_archive_file(path);
+  const std::vector<formats::ArchiveMember> members = read_archive_file(path);
   int problems = 0;
   std::set<std::string> seen;
-  for (const ArchiveMember& m : members) {
-    std::optional<std::string> problem = member_problem(m.name, m.bytes);
+  for (const formats::ArchiveMember& m : members) {
+    std::optional<std::string> problem = formats::member_problem(m.name, m.bytes);
     if (!problem && !seen.insert(m.name).second) problem = "appears twice; the show only ever finds the first";
     if (!problem) continue;
-    std::fprintf(stderr, "%s: member \"%s\" %s\n", path.c_str(), escape_name(m.name).c_str(), problem->c_str());
+    std::fprintf(stderr, "%s: member \"%s\" %s\n", path.c_str(), formats::escape_name(m.name).c_str(),
+                 problem->c_str());
     ++problems;
   }
-  for (const SceneProblem& p : scene_problems(members)) {
-    std::fprintf(stderr, "%s: member \"%s\" %s\n", path.c_str(), escape_name(p.member).c_str(), p.problem.c_str());
+  for (const formats::SceneProblem& p : formats::scene_problems(members)) {
+    std::fprintf(stderr, "%s: member \"%s\" %s\n", path.c_str(), formats::escape_name(p.member).c_str(),
+                 p.problem.c_str());
     ++problems;
   }
   if (parsed.has("--all-members")) {
-    for (const std::string& name : missing_members(members)) {
+    for (const std::string& name : formats::missing_members(members)) {
       std::fprintf(stderr, "%s: has no member \"%s\", which the show loads\n", path.c_str(), name.c_str());
       ++problems;
     }

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "formats/shown_pictures.h"
 #include "io/atomic_file.h"
 #include "io/png_image.h"
 #include "tools/sheet_font.h"
-#include "tools/shown_pictures.h"
 
 namespace tools {
 namespace {
@@ -21,7 +21,7 @@ constexpr uint8_t BACKGROUND[3] = {72, 72, 80};  // a neutral grey that sets off
 constexpr uint8_t LABEL_INK[3] = {255, 255, 255};
 
 struct Placed {
-  const ShownFrame* frame;
+  const formats::ShownFrame* frame;
   int x, y;
 };
 
@@ -42,7 +42,7 @@ void put_text(SheetPicture& sheet, int x, int y, const std::string& text) {
   }
 }
 
-std::string label_of(const ShownFrame& f) {
+std::string label_of(const formats::ShownFrame& f) {
   char size[32];
   std::snprintf(size, sizeof size, " %dX%d", f.width, f.height);
   return f.member + " " + std::to_string(f.frame) + size;
@@ -50,12 +50,12 @@ std::string label_of(const ShownFrame& f) {
 
 }  // namespace
 
-SheetPicture contact_sheet(const std::vector<ArchiveMember>& members) {
-  const std::vector<ShownFrame> frames = shown_frames(members);
+SheetPicture contact_sheet(const std::vector<formats::ArchiveMember>& members) {
+  const std::vector<formats::ShownFrame> frames = formats::shown_frames(members);
   // Rows are filled left to right; a frame that does not fit the rest of a row starts the next one.
   std::vector<Placed> placed;
   int x = GAP, y = GAP, row_height = 0;
-  for (const ShownFrame& f : frames) {
+  for (const formats::ShownFrame& f : frames) {
     const int w = std::max(f.width, sheet_text_width(label_of(f))), h = f.height + LABEL_HEIGHT;
     if (x + w + GAP > SHEET_WIDTH && x > GAP) {
       x = GAP;
@@ -72,7 +72,7 @@ SheetPicture contact_sheet(const std::vector<ArchiveMember>& members) {
   sheet.rgb.resize(static_cast<size_t>(sheet.width) * sheet.height * 3);
   for (size_t i = 0; i < sheet.rgb.size(); ++i) sheet.rgb[i] = BACKGROUND[i % 3];
   for (const Placed& p : placed) {
-    const ShownFrame& f = *p.frame;
+    const formats::ShownFrame& f = *p.frame;
     put_text(sheet, p.x, p.y, label_of(f));
     for (int j = 0; j < f.height; ++j) {
       for (int i = 0; i < f.width; ++i) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tools/archive_file.h"
+#include "formats/archive_file.h"
 
 namespace tools {
 
@@ -16,7 +16,7 @@ struct SheetPicture {
   std::vector<uint8_t> rgb;  // 3 bytes a pixel
 };
 
-SheetPicture contact_sheet(const std::vector<ArchiveMember>& members);
+SheetPicture contact_sheet(const std::vector<formats::ArchiveMember>& members);
 
 // Writes a truecolour PNG atomically; throws std::runtime_error naming the file.
 void write_sheet_png(const std::filesystem::path& path, const SheetPicture& sheet);

@@ -134,10 +134,10 @@ void check_not_an_input(const std::filesystem::path& output, std::span<const std
   }
 }
 
-std::optional<Pp20Preset> preset_option(const Parsed& parsed) {
+std::optional<formats::Pp20Preset> preset_option(const Parsed& parsed) {
   const std::string name = parsed.value_or("--preset", "auto");
   if (name == "auto") return std::nullopt;
-  if (auto preset = pp20_preset_named(name)) return preset;
+  if (auto preset = formats::pp20_preset_named(name)) return preset;
   throw UsageError("unknown preset \"" + name + "\" (fast, mediocre, good, very-good, best or auto)");
 }
 

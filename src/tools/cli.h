@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/pp20_presets.h"
+#include "formats/pp20_presets.h"
 
 namespace tools::cli {
 
@@ -64,7 +64,7 @@ void write_file(const std::filesystem::path& path, std::span<const uint8_t> byte
 void check_not_an_input(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs);
 
 // --preset NAME: one of the five presets, or "auto" (the default: none, so every preset is tried).
-std::optional<Pp20Preset> preset_option(const Parsed& parsed);
+std::optional<formats::Pp20Preset> preset_option(const Parsed& parsed);
 inline constexpr const char* PRESET_HELP =
     "  --preset NAME   fast, mediocre, good, very-good, best, or auto (the default), which tries them all\n"
     "                  and keeps the smallest";

@@ -3,25 +3,25 @@
 
 #include "assets/nvf.h"
 #include "assets/working_buffers.h"
+#include "formats/nvf_builder.h"
+#include "formats/nvf_reader.h"
+#include "formats/picture_png.h"
+#include "formats/pp20_in_place_check.h"
 #include "tools/commands.h"
-#include "tools/nvf_builder.h"
-#include "tools/nvf_reader.h"
-#include "tools/picture_png.h"
-#include "tools/pp20_in_place_check.h"
 
 namespace tools {
 namespace {
 
-NvfContents read_container(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+formats::NvfContents read_container(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   try {
-    return read_nvf(bytes);
-  } catch (const NvfFormatError& e) {
+    return formats::read_nvf(bytes);
+  } catch (const formats::NvfFormatError& e) {
     throw std::runtime_error(path.string() + ": " + e.what());
   }
 }
 
 // Colours of the palette after the frames: as asked, or as many whole colours as follow the frames.
-int palette_colours(const cli::Parsed& parsed, const NvfContents& contents, std::size_t size,
+int palette_colours(const cli::Parsed& parsed, const formats::NvfContents& contents, std::size_t size,
                     const std::filesystem::path& path) {
   const uint64_t after = size - contents.frames_end;
   const long colours = parsed.number_or("--colours", static_cast<long>(std::min<uint64_t>(after / 3, 256)), 1, 256);
@@ -36,14 +36,15 @@ int info(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
   const std::filesystem::path path = parsed.positional[0];
   const std::vector<uint8_t> bytes = cli::read_file(path);
-  const NvfContents contents = read_container(path, bytes);
+  const formats::NvfContents contents = read_container(path, bytes);
   std::printf("%s: layout %d (type %02Xh), %zu frames, %llu bytes after them\n", path.c_str(), contents.layout,
               contents.type, contents.frames.size(),
               static_cast<unsigned long long>(bytes.size() - contents.frames_end));
   bool all_ok = true;
   for (std::size_t n = 0; n < contents.frames.size(); ++n) {
-    const NvfFrameInfo& f = contents.frames[n];
-    const Pp20Check check = pp20_check_in_place(std::span(bytes).subspan(f.offset, f.length), FRAME_BYTES);
+    const formats::NvfFrameInfo& f = contents.frames[n];
+    const formats::Pp20Check check =
+        formats::pp20_check_in_place(std::span(bytes).subspan(f.offset, f.length), FRAME_BYTES);
     all_ok = all_ok && check.ok();
     std::printf("  frame %-4zu %5d x %-5d offset %8llu  stored %7llu  %s\n", n, f.width, f.height,
                 static_cast<unsigned long long>(f.offset), static_cast<unsigned long long>(f.length),
@@ -57,7 +58,7 @@ int extract(cli::Args args) {
   const std::filesystem::path path = parsed.positional[0];
   const std::filesystem::path folder = parsed.positional[1];
   const std::vector<uint8_t> bytes = cli::read_file(path);
-  const NvfContents contents = read_container(path, bytes);
+  const formats::NvfContents contents = read_container(path, bytes);
   const int colours = palette_colours(parsed, contents, bytes.size(), path);
   const std::vector<uint8_t> palette(bytes.end() - 3 * colours, bytes.end());
   std::error_code error;
@@ -85,11 +86,11 @@ int extract(cli::Args args) {
                                std::to_string(height) + " pixels; a PNG cannot hold an empty picture");
     }
     const auto* pixels = buffer.data() + BUFFER_MARGIN;
-    ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};
+    formats::ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};
     char name[32];
     std::snprintf(name, sizeof name, "frame-%03zu.png", n);
     cli::check_not_an_input(folder / name, std::span(&path, 1));
-    write_picture_png(folder / name, picture);
+    formats::write_picture_png(folder / name, picture);
   }
   std::printf("%zu frames with %d colours written to %s\n", contents.frames.size(), colours, folder.c_str());
   return 0;
@@ -100,14 +101,14 @@ int build(cli::Args args) {
   const std::filesystem::path output = parsed.positional[0];
   const int layout = static_cast<int>(parsed.number_or("--layout", 3, 0, 3));
   const int colours = static_cast<int>(parsed.number_or("--colours", 0, 1, 256));
-  const std::optional<Pp20Preset> preset = cli::preset_option(parsed);
+  const std::optional<formats::Pp20Preset> preset = cli::preset_option(parsed);
   const std::vector<std::filesystem::path> inputs(parsed.positional.begin() + 1, parsed.positional.end());
   cli::check_not_an_input(output, inputs);
 
-  std::vector<NvfFrame> frames;
+  std::vector<formats::NvfFrame> frames;
   std::vector<uint8_t> palette;
   for (std::size_t n = 0; n < inputs.size(); ++n) {
-    ShowPicture picture = read_picture_png(inputs[n], colours);
+    formats::ShowPicture picture = formats::read_picture_png(inputs[n], colours);
     if (n == 0) palette = picture.palette;
     const std::size_t shared = std::min(palette.size(), picture.palette.size());
     if (!std::equal(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(shared), picture.palette.begin())) {
@@ -118,8 +119,8 @@ int build(cli::Args args) {
   }
   std::vector<uint8_t> container;
   try {
-    container = build_nvf(layout, frames, palette, preset);
-  } catch (const NvfBuildError& e) {
+    container = formats::build_nvf(layout, frames, palette, preset);
+  } catch (const formats::NvfBuildError& e) {
     throw std::runtime_error(output.string() + ": " + e.what());
   }
   cli::write_file(output, container);

@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/members.h"
 #include "assets/pp20.h"
 #include "assets/working_buffers.h"
+#include "formats/picture_builder.h"
+#include "formats/picture_png.h"
+#include "formats/pp20_cruncher.h"
 #include "tools/commands.h"
-#include "tools/member_limits.h"
-#include "tools/picture_builder.h"
-#include "tools/picture_png.h"
-#include "tools/pp20_cruncher.h"
 
 namespace tools {
 namespace {
@@ -17,29 +17,32 @@ bool is_packed(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 12 && std::memcmp(bytes.data(), "PP20", 4) == 0;
 }
 
-// The default shape of a packed picture: the show's logo and hero portraits by name, else 320 wide with
-// 256 colours.
+// The default shape of a packed picture: the form the show expects of a member of that name, else 320
+// wide with 256 colours.
 struct Shape {
   long width;
   long colours;
 };
 Shape packed_shape(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
-  if (member_use(name) == MemberUse::PACKED_PICTURE && name != "QOR_LOGO.PP") return {128, 32};
+  const ShowMember* member = find_show_member(name);
+  if (member != nullptr && member->loader == MemberLoader::PACKED_ASSET) {
+    return {member->form.width, member->form.colours};
+  }
   return {320, 256};
 }
 
 // The picture a file holds: a raw picture, or the pixels, gap and palette of a packed one.
-ShowPicture read_show_picture(const cli::Parsed& parsed, const std::filesystem::path& path) {
+formats::ShowPicture read_show_picture(const cli::Parsed& parsed, const std::filesystem::path& path) {
   std::vector<uint8_t> bytes = cli::read_file(path);
   auto fail = [&](const std::string& what) { throw std::runtime_error(path.string() + ": " + what); };
   if (!is_packed(bytes)) {
-    if (bytes.size() < RAW_PICTURE_BYTES) {
-      fail("it is neither a PP20 stream nor a raw picture of " + std::to_string(RAW_PICTURE_BYTES) + " bytes");
+    if (bytes.size() < formats::RAW_PICTURE_BYTES) {
+      fail("it is neither a PP20 stream nor a raw picture of " + std::to_string(formats::RAW_PICTURE_BYTES) + " bytes");
     }
-    return {320, 200, std::vector<uint8_t>(bytes.begin(), bytes.begin() + RAW_PICTURE_PIXELS),
-            std::vector<uint8_t>(bytes.begin() + RAW_PICTURE_PIXELS + PICTURE_GAP_BYTES,
-                                 bytes.begin() + RAW_PICTURE_BYTES)};
+    return {320, 200, std::vector<uint8_t>(bytes.begin(), bytes.begin() + formats::RAW_PICTURE_PIXELS),
+            std::vector<uint8_t>(bytes.begin() + formats::RAW_PICTURE_PIXELS + formats::PICTURE_GAP_BYTES,
+                                 bytes.begin() + formats::RAW_PICTURE_BYTES)};
   }
   const Shape shape = packed_shape(path);
   const long width = parsed.number_or("--width", shape.width, 1, 32767);
@@ -49,7 +52,7 @@ ShowPicture read_show_picture(const cli::Parsed& parsed, const std::filesystem::
   const Pp20Status status =
       pp20_decrunch(data.data(), static_cast<uint32_t>(data.size()), bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (status != Pp20Status::OK) fail(pp20_status_text(status));
-  const long tail = PICTURE_GAP_BYTES + 3 * colours;
+  const long tail = formats::PICTURE_GAP_BYTES + 3 * colours;
   const long pixels = static_cast<long>(data.size()) - tail;
   if (pixels <= 0 || pixels % width != 0) {
     fail("its " + std::to_string(data.size()) + " decrunched bytes are not rows of " + std::to_string(width) +
@@ -57,13 +60,13 @@ ShowPicture read_show_picture(const cli::Parsed& parsed, const std::filesystem::
   }
   return {static_cast<int>(width), static_cast<int>(pixels / width),
           std::vector<uint8_t>(data.begin(), data.begin() + pixels),
-          std::vector<uint8_t>(data.begin() + pixels + PICTURE_GAP_BYTES, data.end())};
+          std::vector<uint8_t>(data.begin() + pixels + formats::PICTURE_GAP_BYTES, data.end())};
 }
 
 int info(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {"--width", "--colours"}, {}, 1, 1);
   const std::filesystem::path path = parsed.positional[0];
-  const ShowPicture picture = read_show_picture(parsed, path);
+  const formats::ShowPicture picture = read_show_picture(parsed, path);
   std::printf("%s: %s picture, %d x %d pixels, %zu colours\n", path.c_str(),
               is_packed(cli::read_file(path)) ? "packed" : "raw", picture.width, picture.height,
               picture.palette.size() / 3);
@@ -75,7 +78,7 @@ int extract(cli::Args args) {
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.positional[1];
   cli::check_not_an_input(output, std::span(&input, 1));
-  write_picture_png(output, read_show_picture(parsed, input));
+  formats::write_picture_png(output, read_show_picture(parsed, input));
   return 0;
 }
 
@@ -84,15 +87,15 @@ int build(cli::Args args) {
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.positional[1];
   const bool packed = parsed.has("--packed");
-  const std::optional<Pp20Preset> preset = cli::preset_option(parsed);
+  const std::optional<formats::Pp20Preset> preset = cli::preset_option(parsed);
   cli::check_not_an_input(output, std::span(&input, 1));
-  const ShowPicture picture =
-      read_picture_png(input, static_cast<int>(parsed.number_or("--colours", packed ? 0 : 256, 1, 256)));
+  const formats::ShowPicture picture =
+      formats::read_picture_png(input, static_cast<int>(parsed.number_or("--colours", packed ? 0 : 256, 1, 256)));
   std::vector<uint8_t> bytes;
   if (packed) {
     try {
-      bytes = build_packed_picture(picture.pixels, picture.palette, preset);
-    } catch (const Pp20CrunchRefused& e) {
+      bytes = formats::build_packed_picture(picture.pixels, picture.palette, preset);
+    } catch (const formats::Pp20CrunchRefused& e) {
       throw std::runtime_error(input.string() + ": " + e.what());
     }
   } else {
@@ -100,7 +103,7 @@ int build(cli::Args args) {
       throw std::runtime_error(input.string() + ": it is " + std::to_string(picture.width) + " x " +
                                std::to_string(picture.height) + "; a raw picture is 320 x 200");
     }
-    bytes = build_raw_picture(picture.pixels, picture.palette);
+    bytes = formats::build_raw_picture(picture.pixels, picture.palette);
   }
   cli::write_file(output, bytes);
   std::printf("%s: %s picture, %d x %d, %zu colours, %zu bytes\n", output.c_str(), packed ? "packed" : "raw",

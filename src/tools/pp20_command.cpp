@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "assets/pp20.h"
+#include "formats/pp20_cruncher.h"
+#include "formats/pp20_in_place_check.h"
 #include "tools/commands.h"
-#include "tools/pp20_cruncher.h"
-#include "tools/pp20_in_place_check.h"
 
 namespace tools {
 namespace {
@@ -14,13 +14,13 @@ int crunch(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {"--preset"}, {}, 2, 2);
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.positional[1];
-  const std::optional<Pp20Preset> preset = cli::preset_option(parsed);
+  const std::optional<formats::Pp20Preset> preset = cli::preset_option(parsed);
   cli::check_not_an_input(output, std::span(&input, 1));
   const std::vector<uint8_t> data = cli::read_file(input);
-  Pp20Crunched crunched;
+  formats::Pp20Crunched crunched;
   try {
-    crunched = pp20_crunch(data, preset);
-  } catch (const Pp20CrunchRefused& e) {
+    crunched = formats::pp20_crunch(data, preset);
+  } catch (const formats::Pp20CrunchRefused& e) {
     throw std::runtime_error(input.string() + ": " + e.what());
   }
   cli::write_file(output, crunched.stream);
@@ -50,9 +50,9 @@ int info(cli::Args args) {
   const std::filesystem::path input = parsed.positional[0];
   const std::vector<uint8_t> stream = cli::read_file(input);
   if (stream.size() < 12) throw std::runtime_error(input.string() + ": " + pp20_status_text(Pp20Status::TOO_SHORT));
-  const Pp20Table table{stream[4], stream[5], stream[6], stream[7]};
-  const std::optional<Pp20Preset> preset = pp20_preset_of(table);
-  const Pp20Check check = pp20_check_in_place(stream, PP20_MAX_LENGTH);
+  const formats::Pp20Table table{stream[4], stream[5], stream[6], stream[7]};
+  const std::optional<formats::Pp20Preset> preset = formats::pp20_preset_of(table);
+  const formats::Pp20Check check = formats::pp20_check_in_place(stream, formats::PP20_MAX_LENGTH);
   std::printf("%s\n", input.c_str());
   std::printf("  tag          %s\n", std::memcmp(stream.data(), "PP20", 4) == 0 ? "PP20" : "not PP20 (ignored)");
   std::printf("  table        %u %u %u %u (%s)\n", table[0], table[1], table[2], table[3],

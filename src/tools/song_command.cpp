@@ -10,9 +10,9 @@
 #include "audio/dro_writer.h"
 #include "audio/vgm_writer.h"
 #include "audio/wav_recording.h"
+#include "formats/song_listing.h"
+#include "formats/song_render.h"
 #include "tools/commands.h"
-#include "tools/song_listing.h"
-#include "tools/song_render.h"
 
 namespace tools {
 namespace {
@@ -64,14 +64,14 @@ PlayRequest play_request(const cli::Parsed& parsed) {
 int info(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
   const std::vector<uint8_t> bytes = read_song_file(parsed.positional[0]);
-  std::fputs(song_info(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())}).c_str(), stdout);
+  std::fputs(formats::song_info(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())}).c_str(), stdout);
   return 0;
 }
 
 int dump(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
   const std::vector<uint8_t> bytes = read_song_file(parsed.positional[0]);
-  std::fputs(song_dump(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())}).c_str(), stdout);
+  std::fputs(formats::song_dump(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())}).c_str(), stdout);
   return 0;
 }
 
@@ -88,7 +88,7 @@ int render(cli::Args args) {
   options.mute = parsed.has("--mute");
   const std::vector<uint8_t> bytes = read_song_file(request.input);
   audio::WavRecording wav(request.output, options);
-  play_song(bytes, request.song, request.duration, wav);
+  formats::play_song(bytes, request.song, request.duration, wav);
   return 0;
 }
 
@@ -105,7 +105,7 @@ int export_capture(cli::Args args) {
     throw cli::UsageError(request.output.string() + ": export writes .dro or .vgm files");
   }
   const std::vector<uint8_t> bytes = read_song_file(request.input);
-  play_song(bytes, request.song, request.duration, *capture);
+  formats::play_song(bytes, request.song, request.duration, *capture);
   return 0;
 }
 

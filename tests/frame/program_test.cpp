@@ -71,7 +71,6 @@ TEST_F(Program, EscDuringTheLastStepStillEndsTheShowAfterIt) {
     show_main(1);
     last_step = time_of(probe_recorder, "scene_step", SCENE_STEPS);
   }
-  reset_display_library();
   machine_.schedule_key(last_step + 10 * pc::UNITS_PER_RETRACE, pc::KEY_ESC);
   show_main();
   EXPECT_EQ(frame_calls(recorder_), show_calls(pass_calls(1)));

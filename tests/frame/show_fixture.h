@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "frame/pacing.h"
+#include "frame/show_state.h"
 #include "pc/machine.h"
 #include "pc/services.h"
-#include "vga/display_modes.h"
 
 class ShowTest : public ::testing::Test {
  protected:
   ShowTest() : scope_(machine_) {
-    abort_requested = 0;
-    reset_display_library();
+    reset_show_state();
     machine_.set_recorder(&recorder_);
   }
   void press_at(double seconds, pc::KeyStroke key) { machine_.schedule_key(pc::units_from_seconds(seconds), key); }

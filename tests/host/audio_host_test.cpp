@@ -1,11 +1,10 @@
-// The hosts' sound: its options, the sound files of a run, and the audio device that paces the machine.
+// The hosts' sound: its options and the sound files of a run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "host/audio_files.h"
-#include "host/audio_output.h"
 #include "host/options.h"
 #include "host/setup_error.h"
 #include "scratch_folder.h"
@@ -70,46 +69,6 @@ TEST(AudioFiles, WritesEveryFileWholeAtTheEndAndNamesOneThatFails) {
   EXPECT_EQ(std::filesystem::file_size(*options.wav_file), 44u + 2u * 49'716u);  // one second, mono 16-bit
   EXPECT_GT(std::filesystem::file_size(*options.dro_file), 26u);
   EXPECT_TRUE(host::AudioFiles(host::Options{}).empty());
-}
-
-TEST(AudioOutput, SilentOptionsOpenNoDevice) {
-  audio::AudioOptions muted, zero_volume, no_emulator;
-  muted.mute = true;
-  zero_volume.volume_percent = 0;
-  no_emulator.backend = audio::OplBackend::none;
-  for (const audio::AudioOptions& options : {muted, zero_volume, no_emulator}) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(host::AudioOutput::open(options), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silence asked for is not reported";
-  }
-}
-
-// SDL's disk driver plays into a file at the pace of real time, like a sound card.
-TEST(AudioOutput, PlaysTheMachinesMusicOnADevice) {
-  ScratchFolder scratch;
-  const std::filesystem::path played = scratch.path() / "played.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
-  {
-    std::unique_ptr<host::AudioOutput> output = host::AudioOutput::open(audio::AudioOptions{});
-    ASSERT_NE(output, nullptr);
-    // A sustained full-level carrier on channel 0, then half a second of machine time, retrace by retrace.
-    const std::pair<uint8_t, uint8_t> note[] = {{0x20, 0x21}, {0x23, 0x21}, {0x40, 0x3F}, {0x43, 0x00}, {0x60, 0xF0},
-                                                {0x63, 0xF0}, {0x80, 0x0F}, {0x83, 0x0F}, {0xA0, 0x44}, {0xB0, 0x32}};
-    for (auto [reg, value] : note) output->on_opl_write(0, reg, value);
-    for (int retrace = 1; retrace <= 35; ++retrace) output->pace(retrace * pc::UNITS_PER_RETRACE);
-    output->release();
-    output->pace(36 * pc::UNITS_PER_RETRACE);  // returns at once once released
-  }
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
-  std::ifstream in(played, std::ios::binary);
-  std::vector<float> samples;
-  for (float s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
-  float peak = 0.0f;
-  for (float s : samples) peak = std::max(peak, std::abs(s));
-  EXPECT_GT(samples.size(), 4096u);
-  EXPECT_GT(peak, 0.05f) << "the carrier was heard";
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/pacing.h"
+#include "frame/show_state.h"
 #include "host/show_session.h"
-#include "vga/display_modes.h"
 
 namespace {
 
@@ -10,8 +9,7 @@ namespace {
 struct SessionRun {
   explicit SessionRun(const std::vector<std::string>& arguments)
       : options(host::parse_options(arguments)), machine(host::machine_config(options)) {
-    abort_requested = 0;
-    reset_display_library();
+    reset_show_state();
     host::prepare_machine(machine, options, archive);
     end = host::run_show(machine, options);
   }

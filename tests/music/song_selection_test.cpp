@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "assets/fixtures.h"
+#include "assets/members.h"
 #include "aws_builder.h"
 #include "music/song_data.h"
 #include "player_fixture.h"
@@ -188,6 +189,16 @@ TEST_F(SongSelectionTest, LoadedLengthBoundsTheSong) {
   EXPECT_EQ(tempo, 0);
   run_timer_ticks(20);
   EXPECT_EQ(song_playing, 1);
+}
+
+TEST(SongFiles, AreTheSongMembersOfTheMemberTable) {
+  int songs = 0;
+  for (const ShowMember& member : SHOW_MEMBERS) {
+    if (member.loader != MemberLoader::SONG) continue;
+    ASSERT_LT(songs, SONG_FILE_COUNT);
+    EXPECT_STREQ(song_file_names[songs++], member.name);
+  }
+  EXPECT_EQ(songs, SONG_FILE_COUNT);
 }
 
 }  // namespace

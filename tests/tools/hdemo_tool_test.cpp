@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/archive_file.h"
+#include "formats/nvf_builder.h"
+#include "formats/picture_builder.h"
+#include "formats/pp20_corpus.h"
 #include "io/png_image.h"
-#include "tools/archive_file.h"
 #include "tools/cli.h"
 #include "tools/commands.h"
-#include "tools/nvf_builder.h"
-#include "tools/picture_builder.h"
-#include "tools/pp20_corpus.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
   const std::vector<uint8_t> palette(96, 3);
   std::vector<uint8_t> title_pixels = pp20_corpus::picture(40, 30);
   for (uint8_t& p : title_pixels) p &= 31;  // the title line's 32 colours
-  const std::vector<tools::ArchiveMember> members{
-      {"TITEL.NVF", tools::build_nvf(2, {{40, 30, title_pixels}}, palette)},
+  const std::vector<formats::ArchiveMember> members{
+      {"TITEL.NVF", formats::build_nvf(2, {{40, 30, title_pixels}}, palette)},
       {"../ESCAPE", {1, 2, 3}},
       {"/etc/passwd", {4}},
       {"A\x01"
@@ -53,7 +53,7 @@ TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
       {"..", {7}},
       {"A_B", {8}},
   };
-  write("in.dat", tools::build_archive(members));
+  write("in.dat", formats::build_archive(members));
   ASSERT_EQ(run(tools::archive_command, {"extract", path("in.dat"), path("out")}), 0);
 
   std::set<std::string> files;
@@ -71,7 +71,7 @@ TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
   EXPECT_EQ(run(tools::archive_command, {"list", path("again.dat")}), 0);
 
   // A member named like the archive is not extracted over it.
-  write("self.dat", tools::build_archive({{"self.dat", {1}}}));
+  write("self.dat", formats::build_archive({{"self.dat", {1}}}));
   const std::vector<uint8_t> before = read("self.dat");
   EXPECT_EQ(run(tools::archive_command, {"extract", path("self.dat"), dir_.string()}), EXIT_USAGE);
   EXPECT_EQ(read("self.dat"), before);
@@ -82,7 +82,7 @@ TEST_F(HdemoTool, UsageErrorsExitTwoAndBadInputExitsOneLeavingNoFile) {
   write("short.dat", {1, 2, 3});
   write("keep", {9, 9});
   // An archive the builder would refuse: slot 2 cannot hold this member.
-  std::vector<uint8_t> oversized = tools::build_archive({{"SLOGANS.NV", std::vector<uint8_t>(39993)}});
+  std::vector<uint8_t> oversized = formats::build_archive({{"SLOGANS.NV", std::vector<uint8_t>(39993)}});
   oversized[10] = 'F';
   write("oversized.dat", oversized);
   struct Case {
@@ -125,7 +125,7 @@ TEST_F(HdemoTool, UsageErrorsExitTwoAndBadInputExitsOneLeavingNoFile) {
 TEST_F(HdemoTool, PicturesAndContainersRoundTripThroughPng) {
   std::vector<uint8_t> palette(768);
   for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i * 7 % 64);
-  write("raw.nvf", tools::build_raw_picture(pp20_corpus::picture(320, 200), palette));
+  write("raw.nvf", formats::build_raw_picture(pp20_corpus::picture(320, 200), palette));
   ASSERT_EQ(run(tools::picture_command, {"extract", path("raw.nvf"), path("raw.png")}), 0);
   ASSERT_EQ(run(tools::picture_command, {"build", path("raw.png"), path("raw2.nvf")}), 0);
   EXPECT_EQ(read("raw2.nvf"), read("raw.nvf"));
@@ -133,7 +133,7 @@ TEST_F(HdemoTool, PicturesAndContainersRoundTripThroughPng) {
   const std::vector<uint8_t> hero_palette(palette.begin(), palette.begin() + 96);
   std::vector<uint8_t> hero = pp20_corpus::picture(128, 184);
   for (uint8_t& p : hero) p &= 31;
-  write("DHEXE.DAT", tools::build_packed_picture(hero, hero_palette));
+  write("DHEXE.DAT", formats::build_packed_picture(hero, hero_palette));
   ASSERT_EQ(run(tools::picture_command, {"extract", path("DHEXE.DAT"), path("hero.png")}), 0);
   EXPECT_EQ(io::read_indexed_png(path("hero.png")).palette.size(), 32u);
   ASSERT_EQ(run(tools::picture_command, {"build", "--packed", "--preset", "best", path("hero.png"), path("hero.pp")}),
@@ -146,12 +146,12 @@ TEST_F(HdemoTool, PicturesAndContainersRoundTripThroughPng) {
   EXPECT_EQ(run(tools::picture_command, {"build", "--packed", "--colours", "16", path("hero.png"), path("x")}),
             EXIT_BAD_INPUT);
 
-  std::vector<tools::NvfFrame> frames{{30, 20, pp20_corpus::picture(30, 20, 1)},
-                                      {50, 10, pp20_corpus::picture(50, 10, 2)}};
+  std::vector<formats::NvfFrame> frames{{30, 20, pp20_corpus::picture(30, 20, 1)},
+                                        {50, 10, pp20_corpus::picture(50, 10, 2)}};
   for (auto& f : frames) {
     for (uint8_t& p : f.pixels) p &= 31;
   }
-  write("in.nvf", tools::build_nvf(3, frames, hero_palette));
+  write("in.nvf", formats::build_nvf(3, frames, hero_palette));
   ASSERT_EQ(run(tools::nvf_command, {"extract", "--colours", "32", path("in.nvf"), path("frames")}), 0);
   ASSERT_EQ(
       run(tools::nvf_command, {"build", path("again.nvf"), path("frames/frame-000.png"), path("frames/frame-001.png")}),

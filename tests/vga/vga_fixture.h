@@ -1,5 +1,5 @@
 #pragma once
-// A machine of its own for each test, with the graphics library and the blitter's clip window as at
+// A machine of its own for each test, with the graphics library, the blitter and the drawing state as at
 // program start, and small frames to draw from.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "pc/services.h"
 #include "vga/blitter.h"
 #include "vga/display_modes.h"
+#include "vga/graphics_reset.h"
 
 namespace vga_test {
 
@@ -29,8 +30,7 @@ inline Frame screen_copy() { return Frame(pc::display_memory(), pc::display_memo
 class VgaTest : public ::testing::Test {
  protected:
   explicit VgaTest(pc::MachineConfig config = {}) : machine_(config), scope_(machine_) {
-    reset_display_library();
-    blit_clip = FULL_BLIT_CLIP;
+    reset_vga_graphics();
     abort_requested = 0;
   }
   ~VgaTest() override { abort_requested = 0; }

@@ -1,0 +1,8 @@
+#include "assets/members.h"
+
+const ShowMember* find_show_member(std::string_view name) {
+  for (const ShowMember& member : SHOW_MEMBERS) {
+    if (name == member.name) return &member;
+  }
+  return nullptr;
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The members of the archive the show reads, one row each: the name it asks for, the loader that reads
+// it and the form it expects the member's pixels to have. The scenes, the song selection, `archive check`
+// and the content generator all take member names from here, so that each is written once. A new
+// requirement on a member is a new field of ShowMember (with a default, so that rows stay short).
+#include <cstdint>
+#include <string_view>
+
+enum class MemberLoader : uint8_t {
+  PACKED_ASSET,  // load_packed_asset: a PP20 stream, decrunched into load_buffer
+  RAW_PICTURE,   // load_raw_picture: 64000 pixels, 2 bytes no one reads, a 768-byte palette
+  SLOT1,         // load_into_slot1, then decode_slot1_frame: an NVF container
+  SLOT2,         // load_into_slot2, then decode_slot2_frame: an NVF container
+  SONG,          // load_song_file: an AWS song, of which 16000 bytes are read
+};
+
+// What the show makes of the member's picture: its size in pixels and the colours of the palette stored
+// with it. 0 where the member itself says (the frames of an NVF container) or the show fixes nothing.
+struct MemberForm {
+  int16_t width = 0;
+  int16_t height = 0;
+  int16_t colours = 0;
+};
+
+enum ShowMemberId : uint8_t {
+  MEMBER_QOR_LOGO,
+  // The twelve hero portraits, by hero number: MEMBER_DHEXE + n is hero n.
+  MEMBER_DHEXE,
+  MEMBER_DDRUIDE,
+  MEMBER_DJAEGER,
+  MEMBER_DGAUKLER,
+  MEMBER_DSTREUNE,
+  MEMBER_DKRIEGER,
+  MEMBER_DZWERG,
+  MEMBER_DTHORWAL,
+  MEMBER_DFELF,
+  MEMBER_DWELF,
+  MEMBER_DAELF,
+  MEMBER_DMAGIER,
+  MEMBER_OKUART,
+  MEMBER_MAP1,
+  MEMBER_STADT,
+  MEMBER_DUNG1,
+  MEMBER_FIGHT1,
+  MEMBER_UMSETZ,
+  MEMBER_TITEL,
+  MEMBER_MEHR,
+  MEMBER_FACE,
+  MEMBER_MILLION,
+  MEMBER_SLOGANS,
+  MEMBER_LIEFER2,
+  MEMBER_LDUNG,
+  MEMBER_MAP2,
+  MEMBER_STADT2,
+  MEMBER_DUNGPICS,
+  MEMBER_DIALOG,
+  MEMBER_FIGHT2,
+  MEMBER_ORDER2,
+  MEMBER_KALBORN,
+  MEMBER_SONGTIT,
+  MEMBER_SONGLOC1,
+  MEMBER_SONGLOC2,
+  SHOW_MEMBER_COUNT,
+};
+
+struct ShowMember {
+  ShowMemberId id;
+  const char* name;
+  MemberLoader loader;
+  MemberForm form = {};
+};
+
+inline constexpr MemberForm PORTRAIT{128, 184, 32};
+inline constexpr MemberForm FULL_SCREEN{320, 200, 256};
+
+inline constexpr ShowMember SHOW_MEMBERS[SHOW_MEMBER_COUNT] = {
+    {MEMBER_QOR_LOGO, "QOR_LOGO.PP", MemberLoader::PACKED_ASSET, {320, 140, 256}},
+    {MEMBER_DHEXE, "DHEXE.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DDRUIDE, "DDRUIDE.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DJAEGER, "DJAEGER.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DGAUKLER, "DGAUKLER.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DSTREUNE, "DSTREUNE.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DKRIEGER, "DKRIEGER.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DZWERG, "DZWERG.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DTHORWAL, "DTHORWAL.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DFELF, "DFELF.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DWELF, "DWELF.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DAELF, "DAELF.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_DMAGIER, "DMAGIER.DAT", MemberLoader::PACKED_ASSET, PORTRAIT},
+    {MEMBER_OKUART, "OKUART.NVF", MemberLoader::RAW_PICTURE, FULL_SCREEN},
+    {MEMBER_MAP1, "MAP1.NVF", MemberLoader::RAW_PICTURE, FULL_SCREEN},
+    {MEMBER_STADT, "STADT.NVF", MemberLoader::RAW_PICTURE, FULL_SCREEN},
+    {MEMBER_DUNG1, "DUNG1.NVF", MemberLoader::RAW_PICTURE, FULL_SCREEN},
+    {MEMBER_FIGHT1, "FIGHT1.NVF", MemberLoader::RAW_PICTURE, FULL_SCREEN},
+    {MEMBER_UMSETZ, "UMSETZ.NVF", MemberLoader::SLOT1},
+    {MEMBER_TITEL, "TITEL.NVF", MemberLoader::SLOT1},
+    {MEMBER_MEHR, "MEHR.NVF", MemberLoader::SLOT1},
+    {MEMBER_FACE, "FACE.NVF", MemberLoader::SLOT1},
+    {MEMBER_MILLION, "MILLION.NVF", MemberLoader::SLOT1},
+    {MEMBER_SLOGANS, "SLOGANS.NVF", MemberLoader::SLOT2},
+    {MEMBER_LIEFER2, "LIEFER2.NVF", MemberLoader::SLOT2},
+    {MEMBER_LDUNG, "LDUNG.NVF", MemberLoader::SLOT2},
+    {MEMBER_MAP2, "MAP2.NVF", MemberLoader::SLOT2},
+    {MEMBER_STADT2, "STADT2.NVF", MemberLoader::SLOT2},
+    {MEMBER_DUNGPICS, "DUNGPICS.NVF", MemberLoader::SLOT2},
+    {MEMBER_DIALOG, "DIALOG.NVF", MemberLoader::SLOT2},
+    {MEMBER_FIGHT2, "FIGHT2.NVF", MemberLoader::SLOT2},
+    {MEMBER_ORDER2, "ORDER2.NVF", MemberLoader::SLOT2},
+    {MEMBER_KALBORN, "KALBORN.NVF", MemberLoader::SLOT2},
+    {MEMBER_SONGTIT, "SONGTIT.AWS", MemberLoader::SONG},
+    {MEMBER_SONGLOC1, "SONGLOC1.AWS", MemberLoader::SONG},
+    {MEMBER_SONGLOC2, "SONGLOC2.AWS", MemberLoader::SONG},
+};
+
+// Row i describes member i, so that SHOW_MEMBERS[id] is the row of id.
+consteval bool rows_in_id_order() {
+  for (int i = 0; i < SHOW_MEMBER_COUNT; ++i) {
+    if (SHOW_MEMBERS[i].id != i) return false;
+  }
+  return true;
+}
+static_assert(rows_in_id_order(), "SHOW_MEMBERS must list the members in the order of ShowMemberId");
+
+inline constexpr const char* member_name(ShowMemberId id) { return SHOW_MEMBERS[id].name; }
+
+// The row of the member the show reads under this name, or nullptr for a name it never asks for.
+const ShowMember* find_show_member(std::string_view name);

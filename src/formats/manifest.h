@@ -1,0 +1,22 @@
+#pragma once
+// The manifest an archive is built from: one member a line, in directory order, its name (escaped as
+// escape_name does) and then the file that holds its bytes, relative to the manifest's folder. Blank
+// lines and lines starting with '#' are skipped.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace formats {
+
+inline constexpr const char* MANIFEST_FILE_NAME = "archive.manifest";
+
+struct ManifestEntry {
+  std::string name;
+  std::filesystem::path file;
+};
+
+// Throws std::runtime_error naming the manifest and the line for a line that cannot be read.
+std::vector<ManifestEntry> parse_manifest(const std::string& text, const std::string& manifest_name);
+std::string manifest_text(const std::vector<ManifestEntry>& entries);
+
+}  // namespace formats

@@ -1,0 +1,21 @@
+#pragma once
+// What the show does with each member it reads, and whether a member's bytes fit what its loader holds:
+// slot 2 takes 39992 bytes, slot 1 and packed streams 64000, a decrunched member 69992, a decoded frame
+// 64000, a song 16000; packed streams and frames must decrunch in place with the 8-byte margin.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace formats {
+
+// What the show reads the member as ("packed picture", "NVF container, slot 1", …, or "not read by the
+// show"), from the member table of assets/members.h.
+const char* member_use_text(std::string_view name);
+
+// Why the show could not load the member as it uses it ("is 40000 bytes, more than the 39992 ..."), or
+// none when it can.
+std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes);
+
+}  // namespace formats

@@ -1,0 +1,18 @@
+#pragma once
+// Readable listings of an AWS song file for `hdemo-tool song info` and `song dump`. They read the file
+// only through the bounded song views, so any bytes at all give a listing.
+#include <string>
+
+#include "music/song_format.h"
+
+namespace formats {
+
+// One line per song: number, start position, tempo (and the row rate at the music's 54.6 ticks per
+// second), the ordinary rows it plays and where it loops. Songs 1 to 31 whose start and tempo are
+// both 0 are unused table entries and left out.
+std::string song_info(SongView song);
+// The order rows the songs play, then every pattern they name with its events, then every program
+// those events start with its commands.
+std::string song_dump(SongView song);
+
+}  // namespace formats

@@ -1,0 +1,13 @@
+#include "frame/show_state.h"
+
+#include "assets/store_reset.h"
+#include "frame/pacing.h"
+#include "music/song_file_player.h"
+#include "vga/graphics_reset.h"
+
+void reset_show_state() {
+  reset_asset_store();
+  reset_vga_graphics();
+  reset_player();
+  abort_requested = 0;
+}

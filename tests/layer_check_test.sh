@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The layer check on a small tree of its own: includes in order pass, and each deliberately wrong include
+# fails the check with a line naming the file and the header. Usage: layer_check_test.sh CHECK-LAYERS
+set -uo pipefail
+
+check=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A tree whose only source is FILE with the one include HEADER.
+tree_with() {
+  rm -rf "$work/src"
+  mkdir -p "$work/src/$(dirname "$1")"
+  printf '#include "%s"\n#include <vector>\n' "$2" >"$work/src/$1"
+}
+
+for good in "vga/blitter.cpp vga/blitter.h" "vga/dissolve.cpp frame/pacing.h" "music/opl.cpp pc/services.h" \
+  "frame/program.cpp scenes/stand_in.h" "formats/song_render.cpp pc/machine.h" "host/sdl/window.cpp host/frame.h" \
+  "tools/main.cpp formats/manifest.h"; do
+  set -- $good
+  tree_with "$1" "$2"
+  "$check" "$work" >"$work/out.txt" 2>&1 || fail "$1 including $2 was refused: $(cat "$work/out.txt")"
+done
+
+for bad in "vga/blitter.cpp host/frame.h" "music/opl.cpp pc/machine.h" "frame/pacing.cpp pc/machine.h" \
+  "scenes/face.cpp frame/program.h" "assets/loaders.cpp frame/pacing.h" "vga/palette.cpp music/opl.h" \
+  "music/opl.cpp audio/opl_registers.h" "frame/program.cpp io/png_image.h" "pc/machine.cpp vga/blitter.h" \
+  "audio/wav_writer.cpp music/opl.h" "formats/manifest.cpp tools/cli.h" "tools/cli.cpp host/options.h" \
+  "newlayer/thing.cpp pc/services.h"; do
+  set -- $bad
+  tree_with "$1" "$2"
+  if "$check" "$work" >"$work/out.txt" 2>&1; then
+    fail "$1 including $2 passed the check"
+  elif ! grep -q "^$1: " "$work/out.txt"; then
+    fail "$1 including $2: the report does not name the file: $(cat "$work/out.txt")"
+  fi
+done
+
+[ "$failures" -eq 0 ] && echo "the layer check passes ordered includes and refuses every wrong one"
+exit $((failures > 0))
