@@ -120,7 +120,7 @@ std::vector<uint8_t> liefer2(Sources& sources) {
   Palette title = title_line_palette(sources);
   title[2] = {0, 255, 0};
   const Indexed second = reduce(soon_page_in_title_colours(sources), title, 0.6);
-  return strongest_dither_within(SLOT2_BYTES, "LIEFER2.NVF", [&](double dither) {
+  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_LIEFER2), [&](double dither) {
     return nvf_member({reduce(first, own, dither), second}, own);
   });
 }
@@ -182,7 +182,7 @@ std::vector<uint8_t> order2(Sources& sources) {
   std::vector<const Picture*> all;
   for (const Picture& p : pages) all.push_back(&p);
   const Palette palette = choose_palette(all, 32, {BLACK});
-  return strongest_dither_within(SLOT2_BYTES, "ORDER2.NVF", [&](double dither) {
+  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_ORDER2), [&](double dither) {
     std::vector<Indexed> frames;
     for (const Picture& p : pages) frames.push_back(reduce(p, palette, dither));
     return nvf_member(frames, palette);
@@ -236,7 +236,7 @@ std::vector<uint8_t> kalborn(Sources& sources) {
   std::vector<const Picture*> all;
   for (const Picture& p : pages) all.push_back(&p);
   const Palette palette = choose_palette(all, 256, {BLACK});
-  return strongest_dither_within(SLOT2_BYTES, "KALBORN.NVF", [&](double dither) {
+  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_KALBORN), [&](double dither) {
     std::vector<Indexed> frames;
     for (const Picture& p : pages) frames.push_back(reduce(p, palette, dither));
     return nvf_member(frames, palette);
@@ -291,7 +291,7 @@ std::vector<uint8_t> dialog(Sources& sources) {
   std::vector<const Picture*> all;
   for (const Picture& p : pages) all.push_back(&p);
   const Palette palette = choose_palette(all, 256, {BLACK});
-  return strongest_dither_within(SLOT2_BYTES, "DIALOG.NVF", [&](double dither) {
+  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_DIALOG), [&](double dither) {
     std::vector<Indexed> frames;
     for (const Picture& p : pages) frames.push_back(reduce(p, palette, dither));
     return nvf_member(frames, palette);
@@ -300,15 +300,25 @@ std::vector<uint8_t> dialog(Sources& sources) {
 
 }  // namespace
 
-std::vector<uint8_t> make_page_member(const std::string& name, Sources& sources) {
-  if (name == "UMSETZ.NVF") return umsetz(sources);
-  if (name == "MEHR.NVF") return mehr(sources);
-  if (name == "MILLION.NVF") return million(sources);
-  if (name == "LIEFER2.NVF") return liefer2(sources);
-  if (name == "ORDER2.NVF") return order2(sources);
-  if (name == "KALBORN.NVF") return kalborn(sources);
-  if (name == "DIALOG.NVF") return dialog(sources);
-  return {};
+std::vector<uint8_t> make_page_member(ShowMemberId member, Sources& sources) {
+  switch (member) {
+    case MEMBER_UMSETZ:
+      return umsetz(sources);
+    case MEMBER_MEHR:
+      return mehr(sources);
+    case MEMBER_MILLION:
+      return million(sources);
+    case MEMBER_LIEFER2:
+      return liefer2(sources);
+    case MEMBER_ORDER2:
+      return order2(sources);
+    case MEMBER_KALBORN:
+      return kalborn(sources);
+    case MEMBER_DIALOG:
+      return dialog(sources);
+    default:
+      return {};
+  }
 }
 
 }  // namespace content

@@ -137,30 +137,37 @@ std::vector<uint8_t> face(Sources& sources) {
 
 }  // namespace
 
-std::vector<uint8_t> make_render_member(const std::string& name, Sources& sources) {
-  static const std::pair<const char*, const char*> RAW[] = {{"OKUART.NVF", "OKUART"},
-                                                            {"MAP1.NVF", "MAP1"},
-                                                            {"STADT.NVF", "STADT"},
-                                                            {"DUNG1.NVF", "DUNG1"},
-                                                            {"FIGHT1.NVF", "FIGHT1"}};
-  for (const auto& [member, render] : RAW) {
-    if (name == member) return raw_picture(render, sources);
+std::vector<uint8_t> make_render_member(ShowMemberId member, Sources& sources) {
+  // The renders of the heroes, by hero number.
+  static const char* const HEROES[12] = {"HEXE",  "DRUIDE",  "JAEGER", "GAUKLER", "STREUNE", "KRIEGER",
+                                         "ZWERG", "THORWAL", "FELF",   "WELF",    "AELF",    "MAGIER"};
+  if (member >= MEMBER_DHEXE && member <= MEMBER_DMAGIER) return hero(HEROES[member - MEMBER_DHEXE], sources);
+  switch (member) {
+    case MEMBER_OKUART:
+      return raw_picture("OKUART", sources);
+    case MEMBER_MAP1:
+      return raw_picture("MAP1", sources);
+    case MEMBER_STADT:
+      return raw_picture("STADT", sources);
+    case MEMBER_DUNG1:
+      return raw_picture("DUNG1", sources);
+    case MEMBER_FIGHT1:
+      return raw_picture("FIGHT1", sources);
+    case MEMBER_MAP2:
+      return overlay_member(member_name(member), "MAP1", sources);
+    case MEMBER_STADT2:
+      return overlay_member(member_name(member), "STADT", sources);
+    case MEMBER_DUNGPICS:
+      return overlay_member(member_name(member), "DUNG1", sources);
+    case MEMBER_FIGHT2:
+      return overlay_member(member_name(member), "FIGHT1", sources);
+    case MEMBER_QOR_LOGO:
+      return logo(sources);
+    case MEMBER_FACE:
+      return face(sources);
+    default:
+      return {};
   }
-  static const std::pair<const char*, const char*> OVERLAYS[] = {
-      {"MAP2.NVF", "MAP1"}, {"STADT2.NVF", "STADT"}, {"DUNGPICS.NVF", "DUNG1"}, {"FIGHT2.NVF", "FIGHT1"}};
-  for (const auto& [member, base] : OVERLAYS) {
-    if (name == member) return overlay_member(name, base, sources);
-  }
-  static const std::pair<const char*, const char*> HEROES[] = {
-      {"DHEXE.DAT", "HEXE"},       {"DDRUIDE.DAT", "DRUIDE"},   {"DJAEGER.DAT", "JAEGER"}, {"DGAUKLER.DAT", "GAUKLER"},
-      {"DSTREUNE.DAT", "STREUNE"}, {"DKRIEGER.DAT", "KRIEGER"}, {"DZWERG.DAT", "ZWERG"},   {"DTHORWAL.DAT", "THORWAL"},
-      {"DFELF.DAT", "FELF"},       {"DWELF.DAT", "WELF"},       {"DAELF.DAT", "AELF"},     {"DMAGIER.DAT", "MAGIER"}};
-  for (const auto& [member, render] : HEROES) {
-    if (name == member) return hero(render, sources);
-  }
-  if (name == "QOR_LOGO.PP") return logo(sources);
-  if (name == "FACE.NVF") return face(sources);
-  return {};
 }
 
 }  // namespace content

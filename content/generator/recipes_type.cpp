@@ -66,7 +66,7 @@ std::vector<uint8_t> ldung(Sources& sources) {
   std::vector<const Picture*> all;
   for (const Picture& p : cards) all.push_back(&p);
   const Palette palette = choose_palette(all, 32, {BLACK});
-  return strongest_dither_within(SLOT2_BYTES, "LDUNG.NVF", [&](double dither) {
+  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_LDUNG), [&](double dither) {
     std::vector<Indexed> frames;
     for (const Picture& p : cards) frames.push_back(reduce(p, palette, dither));
     return nvf_member(frames, palette);
@@ -123,11 +123,17 @@ Palette title_line_palette(Sources& sources) {
   return choose_palette(pictures, 32, {BLACK, {0, 0, 0}, GREEN});
 }
 
-std::vector<uint8_t> make_type_member(const std::string& name, Sources& sources) {
-  if (name == "TITEL.NVF") return titel(sources);
-  if (name == "LDUNG.NVF") return ldung(sources);
-  if (name == "SLOGANS.NVF") return slogans(sources);
-  return {};
+std::vector<uint8_t> make_type_member(ShowMemberId member, Sources& sources) {
+  switch (member) {
+    case MEMBER_TITEL:
+      return titel(sources);
+    case MEMBER_LDUNG:
+      return ldung(sources);
+    case MEMBER_SLOGANS:
+      return slogans(sources);
+    default:
+      return {};
+  }
 }
 
 }  // namespace content
