@@ -173,6 +173,15 @@ std::pair<int, int> Canvas::measure(const std::string& markup, const TextStyle& 
   return {w, h};
 }
 
+TextStyle Canvas::fitted(const std::string& markup, TextStyle style, const std::string& family, int size,
+                         int max_width) {
+  for (; size > 6; --size) {
+    style.font = family + " " + std::to_string(size);
+    if (measure(markup, style).first <= max_width) break;
+  }
+  return style;
+}
+
 int Canvas::text(double x, double y, const std::string& markup, const TextStyle& style) {
   PangoLayout* l = layout(markup, style);
   int w = 0, h = 0;

@@ -1,5 +1,7 @@
 #include "page_style.h"
 
+#include <stdexcept>
+
 namespace content {
 
 void paint_backdrop(Canvas& canvas, const PageTheme& theme) {
@@ -136,7 +138,12 @@ int set_blocks(Canvas& canvas, const std::vector<TextBlock>& blocks, int x, int 
 void set_blocks_centred(Canvas& canvas, const std::vector<TextBlock>& blocks, int x, int y, int w, int h,
                         const PageTheme& theme) {
   const int used = set_blocks(canvas, blocks, x, y, w, theme, false);
-  set_blocks(canvas, blocks, x, y + std::max(0, (h - used) / 2), w, theme);
+  if (used > h) {
+    const std::string start = blocks.empty() ? "" : blocks[0].text.substr(0, 30);
+    throw std::runtime_error("the text beginning \"" + start + "\" is " + std::to_string(used) +
+                             " pixels high, more than the " + std::to_string(h) + " its page has room for");
+  }
+  set_blocks(canvas, blocks, x, y + (h - used) / 2, w, theme);
 }
 
 }  // namespace content
