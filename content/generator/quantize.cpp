@@ -14,11 +14,19 @@ struct Attr {
   ~Attr() { liq_attr_destroy(attr); }
 };
 
-std::vector<Rgba> opaque_pixels(const Picture& p) {
-  std::vector<Rgba> out;
+// The opaque pixels of the picture as a picture of their own, keeping their rows where no pixel is
+// keyed out, so that libimagequant sees the picture's texture and not one long row.
+Picture opaque_pixels(const Picture& p) {
+  std::vector<Rgba> kept;
   for (const Rgba& c : p.pixels) {
-    if (c.a != 0) out.push_back({c.r, c.g, c.b, 255});
+    if (c.a != 0) kept.push_back({c.r, c.g, c.b, 255});
   }
+  if (kept.empty()) return {};
+  const int width = p.width;
+  const int height = static_cast<int>((kept.size() + width - 1) / width);
+  kept.resize(static_cast<size_t>(width) * height, kept.back());
+  Picture out(width, height);
+  out.pixels = std::move(kept);
   return out;
 }
 
@@ -42,11 +50,10 @@ Palette choose_palette(std::span<const Picture* const> pictures, int colours, co
     liq_set_speed(a.attr, 1);
     liq_set_min_posterization(a.attr, 2);
     liq_histogram* histogram = liq_histogram_create(a.attr);
-    std::vector<std::vector<Rgba>> rows;
     for (const Picture* p : pictures) {
-      rows.push_back(opaque_pixels(*p));
-      if (rows.back().empty()) continue;
-      liq_image* image = liq_image_create_rgba(a.attr, rows.back().data(), static_cast<int>(rows.back().size()), 1, 0);
+      const Picture opaque = opaque_pixels(*p);
+      if (opaque.pixels.empty()) continue;
+      liq_image* image = liq_image_create_rgba(a.attr, opaque.pixels.data(), opaque.width, opaque.height, 0);
       liq_histogram_add_image(histogram, a.attr, image);
       liq_image_destroy(image);
     }
