@@ -1,5 +1,6 @@
 #include "page_style.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace content {
@@ -39,6 +40,36 @@ void gilded_rule(Canvas& canvas, double cx, double y, double w) {
   cairo_set_source(cr, gem);
   cairo_fill(cr);
   cairo_pattern_destroy(gem);
+}
+
+void wax_seal(Canvas& canvas, double cx, double cy, double r, const std::string& letter) {
+  cairo_t* cr = canvas.cr();
+  // The rim is squeezed out unevenly, as wax is: a circle with a slow wobble.
+  cairo_new_path(cr);
+  for (int i = 0; i <= 72; ++i) {
+    const double a = i * 2 * M_PI / 72;
+    const double rim = r * (1 + 0.06 * std::sin(5 * a) + 0.04 * std::sin(11 * a + 1));
+    cairo_line_to(cr, cx + rim * std::cos(a), cy + rim * std::sin(a));
+  }
+  cairo_close_path(cr);
+  cairo_pattern_t* wax = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.35, r * 0.1, cx, cy, r * 1.1);
+  cairo_pattern_add_color_stop_rgb(wax, 0, 0.95, 0.35, 0.3);
+  cairo_pattern_add_color_stop_rgb(wax, 0.6, 0.62, 0.06, 0.06);
+  cairo_pattern_add_color_stop_rgb(wax, 1, 0.3, 0.02, 0.02);
+  cairo_set_source(cr, wax);
+  cairo_fill(cr);
+  cairo_pattern_destroy(wax);
+  cairo_set_line_width(cr, 1);
+  cairo_set_source_rgba(cr, 0.3, 0.0, 0.0, 0.8);
+  cairo_arc(cr, cx, cy, r * 0.72, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  TextStyle s;
+  s.font = "EB Garamond Bold " + std::to_string(static_cast<int>(r * 1.1));
+  s.colour = rgb(0x500808);
+  s.align = Align::CENTRE;
+  s.shadow = rgb(0xFF8070, 0.6);
+  const auto [w, h] = canvas.measure(letter, s);
+  canvas.text(cx, cy - h / 2.0, letter, s);
 }
 
 void framed_picture(Canvas& canvas, const Picture& picture, int x, int y) {

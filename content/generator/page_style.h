@@ -24,6 +24,8 @@ struct PageTheme {
 void paint_backdrop(Canvas& canvas, const PageTheme& theme);
 // A thin gilded line of width w centred on (cx, y), fading out at its ends, with a lozenge in the middle.
 void gilded_rule(Canvas& canvas, double cx, double y, double w);
+// A red wax seal of radius r centred on (cx, cy) with the letter pressed into it.
+void wax_seal(Canvas& canvas, double cx, double cy, double r, const std::string& letter);
 // An illustration in a small gilded frame.
 void framed_picture(Canvas& canvas, const Picture& picture, int x, int y);
 // Sets the blocks in a column of width w from (x, y); returns the height used. With `draw` false only

@@ -99,7 +99,7 @@ Picture soon_page_in_title_colours(Sources& sources) {
   heading.antialias = false;
   int y = 8 + c.text(150, 8, blocks[0].text, heading);
   TextStyle title;
-  title.font = "Fust & Schoeffer 26";
+  title.font = "EB Garamond SC Bold 24";
   title.colour = rgb(0xFFF0A0);
   title.colour_bottom = rgb(0xC07020);
   title.align = Align::CENTRE;
@@ -176,6 +176,8 @@ std::vector<uint8_t> order2(Sources& sources) {
       PageTheme plain = theme;
       plain.initial = i == 2;
       set_blocks_centred(c, blocks, 20, 8, 256, 164, plain);
+      if (i == 1) wax_seal(c, 256, 148, 15, "K");
+      if (i == 2) gilded_rule(c, 148, 166, 200);
     }
     pages.push_back(c.picture());
   }
