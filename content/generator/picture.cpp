@@ -100,30 +100,32 @@ void key_out(Picture& picture, io::Rgb8 key, int tolerance) {
     }
     return false;
   };
-  // The rim next to the key is a blend of the figure and the key: its figure colour is taken from the
-  // figure pixels just inside, and its cover from how far the pixel lies from the key toward them.
+  // The rim next to the key is a blend of the figure and the key. Its figure colour is the one of the
+  // figure pixels just inside that best explains it as such a blend, and its cover how far it lies from
+  // the key toward that colour.
   Picture out = picture;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       if (is_keyed(x, y) || !on_edge(x, y)) continue;
-      double r = 0, g = 0, b = 0;
-      int n = 0;
+      const Rgba& p = picture.at(x, y);
+      const double pr = p.r - key.r, pg = p.g - key.g, pb = p.b - key.b;
+      double best_residual = 1e18, best_cover = 1;
+      Rgba best = p;
       for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
           if (is_keyed(x + dx, y + dy) || on_edge(x + dx, y + dy)) continue;
           const Rgba& q = picture.at(x + dx, y + dy);
-          r += q.r, g += q.g, b += q.b, ++n;
+          const double qr = q.r - key.r, qg = q.g - key.g, qb = q.b - key.b;
+          const double length2 = qr * qr + qg * qg + qb * qb;
+          if (length2 < 1) continue;
+          const double cover = std::clamp((pr * qr + pg * qg + pb * qb) / length2, 0.0, 1.0);
+          const double er = pr - cover * qr, eg = pg - cover * qg, eb = pb - cover * qb;
+          const double residual = er * er + eg * eg + eb * eb;
+          if (residual < best_residual) best_residual = residual, best_cover = cover, best = q;
         }
       }
-      const Rgba& p = picture.at(x, y);
-      if (n == 0) continue;
-      const double fr = r / n - key.r, fg = g / n - key.g, fb = b / n - key.b;
-      const double length2 = fr * fr + fg * fg + fb * fb;
-      if (length2 < 1) continue;
-      const double cover =
-          std::clamp(((p.r - key.r) * fr + (p.g - key.g) * fg + (p.b - key.b) * fb) / length2, 0.0, 1.0);
-      out.at(x, y) = {static_cast<uint8_t>(std::lround(r / n)), static_cast<uint8_t>(std::lround(g / n)),
-                      static_cast<uint8_t>(std::lround(b / n)), static_cast<uint8_t>(std::lround(255 * cover))};
+      if (best_residual == 1e18) continue;
+      out.at(x, y) = {best.r, best.g, best.b, static_cast<uint8_t>(std::lround(255 * best_cover))};
     }
   }
   for (size_t i = 0; i < keyed.size(); ++i) {
