@@ -17,13 +17,13 @@ uint32_t find_member(const char* name, const uint8_t* directory) {
   for (int i = 0; i < ARCHIVE_ENTRIES; ++i) {
     const uint8_t* entry = directory + i * ARCHIVE_ENTRY_BYTES;
     if (std::strncmp(name, reinterpret_cast<const char*>(entry), ARCHIVE_NAME_BYTES) != 0) continue;
-    // The first equal name decides. The last entry has no successor to give its length, and an entry
-    // whose successor lies before it has none either: both are taken as absent.
+    // The first equal name decides. The last entry has no successor to give its length and is taken as
+    // absent. An entry whose successor lies before it (an end entry never filled in) gets the unsigned
+    // difference, a length that reads run to the end of the file: reads stop there, and a stored
+    // archive may rely on it.
     if (i + 1 == ARCHIVE_ENTRIES) return MEMBER_NOT_FOUND;
     uint32_t offset = entry_offset(entry);
-    uint32_t end = entry_offset(entry + ARCHIVE_ENTRY_BYTES);
-    if (end < offset) return MEMBER_NOT_FOUND;
-    member_remaining = end - offset;
+    member_remaining = entry_offset(entry + ARCHIVE_ENTRY_BYTES) - offset;
     return offset;
   }
   return MEMBER_NOT_FOUND;

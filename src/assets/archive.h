@@ -23,6 +23,8 @@ uint16_t open_member(const char* name);
 // Searches a directory image of ARCHIVE_DIRECTORY_BYTES bytes for the first entry whose name equals `name`
 // over at most 12 characters (case matters). Returns the member's offset and sets member_remaining, or
 // returns MEMBER_NOT_FOUND and leaves member_remaining alone. The last entry only ends the member before it.
+// The length is the next entry's offset minus this one's as unsigned 32-bit numbers; where the next offset
+// is lower, the length wraps round to one that reads bound only by the end of the file.
 uint32_t find_member(const char* name, const uint8_t* directory);
 
 // Reads min(count, member_remaining) bytes to destination; returns the number read and lowers

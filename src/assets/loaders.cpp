@@ -17,7 +17,7 @@ uint16_t load_member(const char* name, uint8_t* destination, uint16_t limit) {
   return count;
 }
 
-void decode_slot_frame(const uint8_t* slot, uint16_t loaded, int16_t n) {
+bool decode_slot_frame(const uint8_t* slot, uint16_t loaded, int16_t n) {
   NvfRequest request{.dest = picture_buffer,
                      .source = slot,
                      .frame = n,
@@ -26,8 +26,14 @@ void decode_slot_frame(const uint8_t* slot, uint16_t loaded, int16_t n) {
                      .height_out = &frame_height,
                      .source_length = loaded,
                      .dest_room = FRAME_BYTES};
-  decode_nvf_frame(request);
+  if (decode_nvf_frame(request)) return true;
+  frame_width = 0;
+  frame_height = 0;
+  return false;
 }
+
+// Where member_bytes_from_end puts bytes that do not all lie inside load_buffer.
+uint8_t member_tail_copy[MEMBER_TAIL_LIMIT];
 
 }  // namespace
 
@@ -54,5 +60,21 @@ void load_raw_picture(const char* name) {
   close_member(handle);
 }
 
-void decode_slot1_frame(int16_t n) { decode_slot_frame(load_buffer, slot1_loaded, n); }
-void decode_slot2_frame(int16_t n) { decode_slot_frame(load_buffer + SLOT2_OFFSET, slot2_loaded, n); }
+bool decode_slot1_frame(int16_t n) { return decode_slot_frame(load_buffer, slot1_loaded, n); }
+bool decode_slot2_frame(int16_t n) { return decode_slot_frame(load_buffer + SLOT2_OFFSET, slot2_loaded, n); }
+
+uint8_t* slot_start(LoadSlot slot) { return slot == LoadSlot::ONE ? load_buffer : load_buffer + SLOT2_OFFSET; }
+uint16_t slot_loaded(LoadSlot slot) { return slot == LoadSlot::ONE ? slot1_loaded : slot2_loaded; }
+
+uint8_t* member_bytes_from_end(LoadSlot slot, uint16_t back, uint16_t count) {
+  if (count > MEMBER_TAIL_LIMIT) count = MEMBER_TAIL_LIMIT;
+  // Positions relative to load_buffer, in a range where nothing wraps.
+  const int64_t slot_offset = slot == LoadSlot::ONE ? 0 : SLOT2_OFFSET;
+  const int64_t first = slot_offset + slot_loaded(slot) - back;
+  if (first >= slot_offset && first + count <= LOAD_BUFFER_BYTES) return load_buffer + first;
+  for (int64_t i = 0; i < count; ++i) {
+    const int64_t at = first + i;
+    member_tail_copy[i] = at >= slot_offset && at < LOAD_BUFFER_BYTES ? load_buffer[at] : 0;
+  }
+  return member_tail_copy;
+}

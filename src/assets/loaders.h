@@ -17,6 +17,25 @@ uint16_t load_into_slot1(const char* name);
 uint16_t load_into_slot2(const char* name);
 // Reads 64000 bytes of pixels to picture_buffer, then up to 2000 following bytes to load_buffer.
 void load_raw_picture(const char* name);
-// Decode frame n of the container in the slot into picture_buffer; set frame_width and frame_height.
-void decode_slot1_frame(int16_t n);
-void decode_slot2_frame(int16_t n);
+// Decode frame n of the container in the slot into picture_buffer and set frame_width and frame_height.
+// True when the frame was decoded whole; a refused or broken frame sets both sizes to 0, so that nothing
+// sized by a frame decoded earlier is drawn from it.
+bool decode_slot1_frame(int16_t n);
+bool decode_slot2_frame(int16_t n);
+
+enum class LoadSlot { ONE, TWO };
+
+// The start of the slot in load_buffer, and the bytes the last load put there.
+uint8_t* slot_start(LoadSlot slot);
+uint16_t slot_loaded(LoadSlot slot);
+
+inline constexpr uint16_t MEMBER_TAIL_LIMIT = 768;  // the longest run read from the end of a member
+
+// The `count` bytes (at most 768) that begin `back` bytes before the end of the member in the slot, as
+// palettes stored at the end of a file are reached: slot start + loaded - back. When they all lie inside
+// load_buffer this is where they are, so that writes through it land in the load buffer; otherwise it
+// is a copy in which every byte before the slot's start or past the end of load_buffer reads as 0 (a
+// member shorter than the palette gives black for the missing colours).
+uint8_t* member_bytes_from_end(LoadSlot slot, uint16_t back, uint16_t count);
+// The last count bytes of the member in the slot.
+inline uint8_t* member_tail(LoadSlot slot, uint16_t count) { return member_bytes_from_end(slot, count, count); }

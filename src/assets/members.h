@@ -63,15 +63,28 @@ enum ShowMemberId : uint8_t {
   SHOW_MEMBER_COUNT,
 };
 
+// The frames of an NVF container that scenes show, and the room each is drawn in: frames 0 to count - 1,
+// each at most width x height (the screen for a centred page, rows 152 to 199 for the title line). A
+// count of 0 sets no limit.
+struct MemberFrames {
+  int16_t count = 0;
+  int16_t width = 0;
+  int16_t height = 0;
+};
+
 struct ShowMember {
   ShowMemberId id;
   const char* name;
   MemberLoader loader;
   MemberForm form = {};
+  MemberFrames frames = {};
 };
 
 inline constexpr MemberForm PORTRAIT{128, 184, 32};
 inline constexpr MemberForm FULL_SCREEN{320, 200, 256};
+// A container's palette at the end of the member: the scene reads that many colours from there.
+constexpr MemberForm palette_of(int16_t colours) { return {0, 0, colours}; }
+inline constexpr MemberFrames ONE_PAGE{1, 320, 200};
 
 inline constexpr ShowMember SHOW_MEMBERS[SHOW_MEMBER_COUNT] = {
     {MEMBER_QOR_LOGO, "QOR_LOGO.PP", MemberLoader::PACKED_ASSET, {320, 140, 256}},
@@ -92,11 +105,11 @@ inline constexpr ShowMember SHOW_MEMBERS[SHOW_MEMBER_COUNT] = {
     {MEMBER_STADT, "STADT.NVF", MemberLoader::RAW_PICTURE, FULL_SCREEN},
     {MEMBER_DUNG1, "DUNG1.NVF", MemberLoader::RAW_PICTURE, FULL_SCREEN},
     {MEMBER_FIGHT1, "FIGHT1.NVF", MemberLoader::RAW_PICTURE, FULL_SCREEN},
-    {MEMBER_UMSETZ, "UMSETZ.NVF", MemberLoader::SLOT1},
-    {MEMBER_TITEL, "TITEL.NVF", MemberLoader::SLOT1},
+    {MEMBER_UMSETZ, "UMSETZ.NVF", MemberLoader::SLOT1, palette_of(32), ONE_PAGE},
+    {MEMBER_TITEL, "TITEL.NVF", MemberLoader::SLOT1, palette_of(32), {1, 320, 48}},
     {MEMBER_MEHR, "MEHR.NVF", MemberLoader::SLOT1},
-    {MEMBER_FACE, "FACE.NVF", MemberLoader::SLOT1},
-    {MEMBER_MILLION, "MILLION.NVF", MemberLoader::SLOT1},
+    {MEMBER_FACE, "FACE.NVF", MemberLoader::SLOT1, palette_of(64), ONE_PAGE},
+    {MEMBER_MILLION, "MILLION.NVF", MemberLoader::SLOT1, palette_of(16), ONE_PAGE},
     {MEMBER_SLOGANS, "SLOGANS.NVF", MemberLoader::SLOT2},
     {MEMBER_LIEFER2, "LIEFER2.NVF", MemberLoader::SLOT2},
     {MEMBER_LDUNG, "LDUNG.NVF", MemberLoader::SLOT2},
@@ -106,7 +119,7 @@ inline constexpr ShowMember SHOW_MEMBERS[SHOW_MEMBER_COUNT] = {
     {MEMBER_DIALOG, "DIALOG.NVF", MemberLoader::SLOT2},
     {MEMBER_FIGHT2, "FIGHT2.NVF", MemberLoader::SLOT2},
     {MEMBER_ORDER2, "ORDER2.NVF", MemberLoader::SLOT2},
-    {MEMBER_KALBORN, "KALBORN.NVF", MemberLoader::SLOT2},
+    {MEMBER_KALBORN, "KALBORN.NVF", MemberLoader::SLOT2, palette_of(256), {3, 320, 200}},
     {MEMBER_SONGTIT, "SONGTIT.AWS", MemberLoader::SONG},
     {MEMBER_SONGLOC1, "SONGLOC1.AWS", MemberLoader::SONG},
     {MEMBER_SONGLOC2, "SONGLOC2.AWS", MemberLoader::SONG},

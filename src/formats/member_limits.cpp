@@ -8,6 +8,7 @@
 #include "formats/nvf_reader.h"
 #include "formats/picture_builder.h"
 #include "formats/pp20_in_place_check.h"
+#include "formats/scene_limits.h"
 
 namespace formats {
 namespace {
@@ -76,10 +77,11 @@ const char* member_use_text(std::string_view name) {
   return "not read by the show";
 }
 
-std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes) {
-  const ShowMember* member = find_show_member(name);
-  if (member == nullptr) return std::nullopt;
-  switch (member->loader) {
+namespace {
+
+// What the loader of the member could not hold.
+std::optional<std::string> loader_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
+  switch (member.loader) {
     case MemberLoader::PACKED_ASSET:
       if (auto problem = over(bytes, MEMBER_READ_LIMIT, "a packed member may have")) return problem;
       return stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that");
@@ -99,6 +101,15 @@ std::optional<std::string> member_problem(std::string_view name, std::span<const
       return over(bytes, SONG_BUFFER_BYTES, "the song buffer holds");
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes) {
+  const ShowMember* member = find_show_member(name);
+  if (member == nullptr) return std::nullopt;
+  if (auto problem = loader_problem(*member, bytes)) return problem;
+  return scene_problem(*member, bytes);
 }
 
 }  // namespace formats

@@ -14,8 +14,8 @@ namespace formats {
 // show"), from the member table of assets/members.h.
 const char* member_use_text(std::string_view name);
 
-// Why the show could not load the member as it uses it ("is 40000 bytes, more than the 39992 ..."), or
-// none when it can.
+// Why the show could not load the member as it uses it ("is 40000 bytes, more than the 39992 ...") or
+// its scene could not show it (see scene_problem), or none when it can.
 std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes);
 
 }  // namespace formats

@@ -53,9 +53,15 @@ struct WorkCosts {
   VirtualTime vram_read_per_byte;
   VirtualTime dissolve_pixel;
   VirtualTime port_access;
+  // Main-memory work of the opening animation: the scaler's pixel moves and the heap blocks of its
+  // frames. These do not scale with speed, so that however fast display memory is made, a frame of the
+  // zoom still costs time and a timer tick still comes after a bounded number of frames.
+  VirtualTime memory_per_byte;
+  VirtualTime heap_block;
 
-  // The defaults divided by speed: 0.2 us per byte written, 0.3 us per byte read, 5 us per dissolve
-  // pixel. None of them ever reaches 0. Port accesses (half a timer clock) do not scale with speed.
+  // The display-memory defaults divided by speed: 0.2 us per byte written, 0.3 us per byte read, 5 us
+  // per dissolve pixel; none of them ever reaches 0. Port accesses (half a timer clock), main-memory
+  // moves (0.05 us a byte) and heap blocks (20 us each) do not scale with speed.
   static WorkCosts for_speed(double speed);
   // No cost at all for display memory work (for benchmarks of the drawing code alone).
   static WorkCosts free();

@@ -40,6 +40,15 @@ inline void charge_dissolve_pixels(std::size_t pixels) {
   Machine& m = machine();
   m.advance(static_cast<VirtualTime>(pixels) * m.costs().dissolve_pixel);
 }
+// Main-memory work and heap blocks, charged only by the opening animation's scaler and frame images.
+inline void charge_memory_moves(std::size_t bytes) {
+  Machine& m = machine();
+  m.advance(static_cast<VirtualTime>(bytes) * m.costs().memory_per_byte);
+}
+inline void charge_heap_blocks(std::size_t blocks) {
+  Machine& m = machine();
+  m.advance(static_cast<VirtualTime>(blocks) * m.costs().heap_block);
+}
 
 // Video BIOS (INT 10h).
 void bios_set_video_mode(uint8_t mode);                                 // service 00h

@@ -1,8 +1,64 @@
 #include "scenes/million_face.h"
 
-#include "scenes/stand_in.h"
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
-// Stand-ins until these scenes land: each holds one unit and returns abort_requested.
+#include "assets/loaders.h"
+#include "assets/members.h"
+#include "assets/working_buffers.h"
+#include "frame/pacing.h"
+#include "music/song_selection.h"
+#include "scenes/scene_blocks.h"
+#include "vga/dissolve.h"
+#include "vga/frame_blocks.h"
+#include "vga/palette.h"
 
-int16_t scene_million() { return stand_in_scene(); }
-int16_t scene_face() { return stand_in_scene(); }
+namespace {
+
+constexpr int16_t PAGE_HOLD = 10;
+constexpr uint16_t FACE_COLOURS = SHOW_MEMBERS[MEMBER_FACE].form.colours;
+constexpr int16_t FACE_SONG_FILE = 0;
+constexpr int16_t FACE_SONG = 1;
+
+// The million page stores the targets of only its first 16 colours, in the last 48 bytes of the file;
+// the fade runs over 32. The 48 bytes after the file are cleared, so that colours 16 to 31 fade toward
+// black instead of toward whatever an earlier load left there.
+constexpr uint16_t MILLION_STORED_BYTES = SHOW_MEMBERS[MEMBER_MILLION].form.colours * 3;
+constexpr uint16_t FADE_BYTES = FADE_TARGET_ENTRIES * 3;
+
+}  // namespace
+
+int16_t scene_million() {
+  const uint16_t length = load_into_slot1(member_name(MEMBER_MILLION));
+  const bool decoded = decode_slot1_frame(0);
+  std::memset(load_buffer + length, 0, FADE_BYTES - MILLION_STORED_BYTES);
+  uint8_t* target = member_bytes_from_end(LoadSlot::ONE, MILLION_STORED_BYTES, FADE_BYTES);
+  clear_frame(work_buffer);
+  if (decoded) blit_centred_frame(work_buffer);
+  std::fill(std::begin(fade_palette), std::end(fade_palette), RgbTriple{});
+  set_dac_block(fade_palette, 0, FADE_TARGET_ENTRIES);
+  // The page replaces what the screen shows in one copy, while its colours are black.
+  copy_frame(screen, work_buffer);
+  fade_palette_in(target);
+  wait_ticks(PAGE_HOLD);
+  fade_palette_out(target);
+  end_scene();
+  return abort_requested;
+}
+
+// The song changes first, while the screen is still blank from the scene before. The picture sits in the
+// top left corner and is dissolved away at the end, leaving a blank screen and its 64 colours.
+int16_t scene_face() {
+  change_song(FACE_SONG_FILE, FACE_SONG);
+  load_into_slot1(member_name(MEMBER_FACE));
+  const bool decoded = decode_slot1_frame(0);
+  clear_frame(work_buffer);
+  if (decoded) blit_decoded_frame_at(work_buffer, 0, 0);
+  set_dac_block(member_tail(LoadSlot::ONE, FACE_COLOURS * 3), 0, FACE_COLOURS);
+  dissolve_to_screen(work_buffer);
+  wait_ticks(PAGE_HOLD);
+  clear_frame(work_buffer);
+  dissolve_to_screen(work_buffer);
+  return abort_requested;
+}

@@ -4,3 +4,6 @@
 #include <cstdint>
 
 int16_t scene_okuart();
+
+// The zoom's state as at program start; images a stopped run left behind are released.
+void reset_opening_animation();

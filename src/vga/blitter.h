@@ -38,6 +38,12 @@ extern BlitClip blit_clip;
 // BLIT_COPY.
 void blit(uint16_t mode);
 
+// blit, with the rectangle also cut to the 320 x 200 frame that starts at `frame` and that dst lies in
+// or near: dst is taken to be at column (dst - frame) mod 320 of its row, and nothing is written before
+// the frame, after its last row or past the end of a row. For a rectangle that lies inside the frame the
+// pixels are those of blit.
+void blit_within(uint16_t mode, const uint8_t* frame);
+
 // The worker behind blit. For the packed modes the source holds width x height bytes (row stride
 // width); for BLIT_WINDOW its rows are 320 bytes apart. Writes only inside blit_clip.
 void blit_rect(uint8_t* dst, int16_t dst_x0, int16_t dst_y0, int16_t dst_x1, int16_t dst_y1, int16_t src_x0,

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstring>
 
+#include "pc/screen.h"
 #include "vga/blitter.h"
 #include "vga/display_cost.h"
 
 namespace {
 
-constexpr std::ptrdiff_t FRAME_STRIDE = 320;
+constexpr std::ptrdiff_t FRAME_STRIDE = pc::SCREEN_WIDTH;
+constexpr int FRAME_ROWS = pc::SCREEN_HEIGHT;
 
 // Copies one row of width bytes except where the source byte equals the key; step is +1 for a straight
 // copy and -1 for a mirrored one.
@@ -42,6 +44,29 @@ void grab_rect() {
     std::memcpy(to, from, static_cast<std::size_t>(width));
     if (on_screen) pc::charge_display_reads(static_cast<std::size_t>(width));
   }
+}
+
+void clear_frame(uint8_t* frame) { fill_frame_rect(frame, 0, 0, FRAME_STRIDE - 1, FRAME_ROWS - 1, 0); }
+
+void copy_frame(uint8_t* dst, const uint8_t* src) {
+  const bool on_screen = in_display_memory(dst);
+  const bool from_screen = in_display_memory(src);
+  for (int row = 0; row < FRAME_ROWS; ++row, dst += FRAME_STRIDE, src += FRAME_STRIDE) {
+    std::memcpy(dst, src, FRAME_STRIDE);
+    if (from_screen) pc::charge_display_reads(FRAME_STRIDE);
+    if (on_screen) pc::charge_display_writes(FRAME_STRIDE);
+  }
+}
+
+void copy_frame_column(uint8_t* dst, const uint8_t* src, int32_t offset, int16_t count) {
+  int32_t copied = 0;
+  for (int32_t i = 0; i < count; ++i, offset += FRAME_STRIDE) {
+    if (offset < 0 || offset >= FRAME_STRIDE * FRAME_ROWS) continue;
+    dst[offset] = src[offset];
+    ++copied;
+  }
+  if (in_display_memory(src)) pc::charge_display_reads(static_cast<std::size_t>(copied));
+  if (in_display_memory(dst)) pc::charge_display_writes(static_cast<std::size_t>(copied));
 }
 
 void fill_frame_rect(uint8_t* frame, int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint8_t colour) {

@@ -29,8 +29,8 @@ void build_scale_steps(int32_t source_width, int32_t destination_width) {
   }
 }
 
-// The step program loads every pixel of the source row, so a row read from display memory costs its
-// whole source width.
+// The step program loads every pixel of the source row, so a row costs its whole source width in reads
+// and its destination width in writes, at the price of the memory each lies in.
 void scale_row(uint8_t* destination, const uint8_t* source, int32_t source_width, bool same_width) {
   const std::size_t n = scale_steps.size();
   if (same_width) {
@@ -41,6 +41,9 @@ void scale_row(uint8_t* destination, const uint8_t* source, int32_t source_width
   }
   charge_reads_from(source, static_cast<std::size_t>(source_width));
   charge_writes_to(destination, n);
+  std::size_t main_memory = (in_display_memory(source) ? 0 : static_cast<std::size_t>(source_width)) +
+                            (in_display_memory(destination) ? 0 : n);
+  pc::charge_memory_moves(main_memory);
 }
 
 }  // namespace

@@ -14,3 +14,6 @@ static_assert(sizeof(RgbTriple) == 3);
 void set_dac_colour(const RgbTriple* rgb, uint8_t index);
 // Writes count (1..256) consecutive entries from first; interrupts stay off for the whole upload.
 void set_dac_block(const RgbTriple* rgb, uint8_t first, uint16_t count);
+// The same from palette bytes as files store them (red, green, blue, 3 bytes a colour), such as a
+// palette in the load buffer.
+void set_dac_block(const uint8_t* components, uint8_t first, uint16_t count);

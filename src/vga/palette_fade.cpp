@@ -11,10 +11,11 @@ void step_toward(uint8_t& current, uint8_t target) {
 
 }  // namespace
 
+void palette_step(RgbTriple* current, const uint8_t* target) {
+  auto* components = reinterpret_cast<uint8_t*>(current);
+  for (int i = 0; i < FADE_ENTRIES * 3; ++i) step_toward(components[i], target[i]);
+}
+
 void palette_step(RgbTriple* current, const RgbTriple* target) {
-  for (int i = 0; i < FADE_ENTRIES; ++i) {
-    step_toward(current[i].red, target[i].red);
-    step_toward(current[i].green, target[i].green);
-    step_toward(current[i].blue, target[i].blue);
-  }
+  palette_step(current, reinterpret_cast<const uint8_t*>(target));
 }

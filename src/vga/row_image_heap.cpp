@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "pc/services.h"
+
 namespace {
 
 void* free_store_allocate(std::size_t bytes) { return ::operator new(bytes, std::nothrow); }
@@ -11,9 +13,16 @@ void release_rows(RowImage* image, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) row_image_heap.release(image->rows[i]);
 }
 
+// Every request to the heap takes time, granted or not, so that a loop of failing allocations still
+// lets timer ticks come.
+void* allocate_block(std::size_t bytes) {
+  pc::charge_heap_blocks(1);
+  return row_image_heap.allocate(bytes);
+}
+
 // Takes the table from the heap, or leaves the image empty when it cannot be had.
 bool allocate_table(RowImage* image, uint16_t width, uint16_t height) {
-  void* table = row_image_heap.allocate(std::size_t{height} * sizeof(uint8_t*));
+  void* table = allocate_block(std::size_t{height} * sizeof(uint8_t*));
   if (!table) {
     *image = RowImage{};
     return false;
@@ -30,7 +39,7 @@ RowImageHeap row_image_heap = FREE_STORE_HEAP;
 bool alloc_row_image(RowImage* image, uint16_t width, uint16_t height) {
   if (!allocate_table(image, width, height)) return false;
   for (uint32_t i = 0; i < height; ++i) {
-    image->rows[i] = static_cast<uint8_t*>(row_image_heap.allocate(width));
+    image->rows[i] = static_cast<uint8_t*>(allocate_block(width));
     if (!image->rows[i]) {
       release_rows(image, i);
       free_row_table(image);

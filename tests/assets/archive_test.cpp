@@ -103,8 +103,6 @@ TEST_F(Archive, NameOnlyInTheLastEntryIsAbsent) {
 // close reaches handle 0 (checked in TearDown, with no handle left open).
 TEST_F(Archive, FailuresActAsAnEmptyMember) {
   const std::vector<uint8_t> good = archive({{"A.NVF", pattern(100, 0)}});
-  std::vector<uint8_t> backwards = archive({{"A.NVF", pattern(100, 0)}, {"B.NVF", pattern(10, 0)}});
-  backwards[16 + 12] = 0;  // B's offset 900 becomes 768, before A's 800
   struct Case {
     const char* name;
     std::optional<std::vector<uint8_t>> bytes;
@@ -116,7 +114,6 @@ TEST_F(Archive, FailuresActAsAnEmptyMember) {
       {"archive shorter than its directory", std::vector<uint8_t>(good.begin(), good.begin() + 799), {}},
       {"directory read fails", good, {0, false}},
       {"seek fails", good, {-1, true}},
-      {"member ends before it starts", backwards, {}},
   };
   for (const Case& c : cases) {
     machine.files().withdraw(ARCHIVE_NAME);
@@ -139,6 +136,18 @@ TEST_F(Archive, FailingReadIsNotCountedAsBytesRead) {
   EXPECT_EQ(member_remaining, 100u);
   EXPECT_EQ(read_member(handle, buffer, 100), 100);
   close_member(handle);
+}
+
+// The length is the unsigned difference of the two offsets: a successor that lies before the member (an
+// end entry never filled in) makes the length wrap round, and reads stop at the end of the file.
+TEST_F(Archive, MemberWhoseSuccessorLiesBeforeItReadsToTheFileEnd) {
+  std::vector<uint8_t> bytes = archive({{"A.NVF", pattern(100, 1)}, {"B.NVF", pattern(10, 2)}});
+  bytes[16 + 12] = 0;  // B's offset 900 becomes 768, before A's 800
+  serve(bytes);
+  auto member = read_whole("A.NVF");
+  ASSERT_TRUE(member);
+  EXPECT_EQ(*member, std::vector<uint8_t>(bytes.begin() + 800, bytes.end()));
+  EXPECT_EQ(member_remaining, uint32_t{768} - 800 - 110);
 }
 
 TEST_F(Archive, MemberRunningPastTheFileEndReadsWhatIsThere) {

@@ -116,8 +116,8 @@ TEST_F(Loaders, RawPictureSplitsIntoPixelsAndTail) {
 TEST_F(Loaders, PackedAssetIsDecrunchedInPlace) {
   // A logo: 320 x 140 pixels, 2 bytes, a 768-byte palette of grey triples.
   std::vector<uint8_t> logo = picture(320, 140, 40);
-  logo.push_back(logo.back());
-  logo.push_back(logo.back());
+  const uint8_t last = logo.back();
+  logo.insert(logo.end(), 2, last);
   for (int i = 0; i < 256; ++i) logo.insert(logo.end(), 3, static_cast<uint8_t>(i / 4));
   const std::vector<uint8_t> packed = pp20_test::run_length_stream(logo);
   serve({{"QOR_LOGO.PP", packed}});
@@ -143,11 +143,13 @@ TEST_F(Loaders, MissingMemberLoadsNothing) {
   EXPECT_EQ(load_into_slot2("LDUNG.NVF"), 0);
   load_raw_picture("MAP1.NVF");
   load_packed_asset("QOR_LOGO.PP");
-  decode_slot1_frame(0);
-  decode_slot2_frame(0);
+  EXPECT_FALSE(decode_slot1_frame(0));
+  EXPECT_FALSE(decode_slot2_frame(0));
   EXPECT_TRUE(untouched(load_buffer - BUFFER_MARGIN, LOAD_BLOCK_BYTES));
   EXPECT_TRUE(untouched(picture_buffer - BUFFER_MARGIN, BUFFER_MARGIN + FRAME_BYTES));
-  EXPECT_EQ(frame_width, -7);
+  // No size of an earlier frame is left for a scene to draw with.
+  EXPECT_EQ(frame_width, 0);
+  EXPECT_EQ(frame_height, 0);
 }
 
 TEST_F(Loaders, SlotFramesDecodeIntoPictureBufferAgainAndAgain) {
@@ -177,9 +179,39 @@ TEST_F(Loaders, SlotFrameBeyondTheBytesLoadedIsRefused) {
   // A slot 2 container longer than the slot: its last frame lies past the 39992 bytes read.
   serve({{"BIG.NVF", assets_test::nvf(3, {assets_test::raw_frame(200, 200, 1), packed_frame(20, 10, 2)})}});
   EXPECT_EQ(load_into_slot2("BIG.NVF"), SLOT2_BYTES);
-  decode_slot2_frame(1);
+  EXPECT_FALSE(decode_slot2_frame(1));
   EXPECT_TRUE(untouched(picture_buffer - BUFFER_MARGIN, BUFFER_MARGIN + FRAME_BYTES));
-  EXPECT_EQ(frame_width, -7);
+  EXPECT_EQ(frame_width, 0);
+  EXPECT_EQ(frame_height, 0);
+}
+
+// The end of a member is reached backwards from the slot's start plus the bytes loaded: in place when the
+// bytes lie in the load buffer, as a copy with 0 for every byte before the slot otherwise.
+TEST_F(Loaders, MemberBytesFromTheEndStayInsideTheLoadBuffer) {
+  const std::vector<uint8_t> long_member = pattern(1000, 3);
+  const std::vector<uint8_t> short_member = pattern(40, 9);
+  serve({{"LONG.NVF", long_member}, {"SHORT.NVF", short_member}});
+
+  load_into_slot1("LONG.NVF");
+  EXPECT_EQ(member_tail(LoadSlot::ONE, 96), load_buffer + 1000 - 96);
+  EXPECT_EQ(member_bytes_from_end(LoadSlot::ONE, 48, 96), load_buffer + 1000 - 48);
+
+  load_into_slot2("SHORT.NVF");
+  const uint8_t* tail = member_tail(LoadSlot::TWO, 96);
+  EXPECT_TRUE(std::all_of(tail, tail + 56, [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(holds(tail + 56, short_member));
+  EXPECT_TRUE(untouched(load_buffer + SLOT2_OFFSET - 56, 56));  // the bytes before the slot are not read or written
+
+  load_into_slot1("SHORT.NVF");
+  const uint8_t* around = member_bytes_from_end(LoadSlot::ONE, 48, 96);
+  EXPECT_TRUE(std::all_of(around, around + 8, [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(holds(around + 8, short_member));
+  EXPECT_TRUE(holds(around + 48, long_member, 40, 48));  // what follows the file: an earlier load's bytes
+
+  serve({});
+  load_into_slot1("ABSENT.NVF");
+  const uint8_t* none = member_tail(LoadSlot::ONE, 768);
+  EXPECT_TRUE(std::all_of(none, none + 768, [](uint8_t b) { return b == 0; }));
 }
 
 }  // namespace

@@ -13,14 +13,18 @@ namespace {
 
 using Program = ShowTest;
 
-// The calls that mark the start-up, the passes and the shut-down, in the order they happened.
+// The calls that mark the start-up, the passes and the shut-down, in the order they happened; what the
+// scenes themselves do between a step and the next pass or the shut-down is left out.
 std::vector<std::string> frame_calls(const pc::Recorder& recorder) {
   static const std::set<std::string> marks = {"bios_get_video_mode", "gfx_set_mode", "bios_set_video_mode",
                                               "set_dac_block",       "change_song",  "scene_step",
                                               "stop_music",          "restore_timer"};
   std::vector<std::string> out;
+  bool in_scene = false;
   for (const pc::RecordedCall& call : recorder.calls()) {
-    if (!marks.count(call.name)) continue;
+    if (call.name == "change_song" || call.name == "stop_music") in_scene = false;
+    if (call.name == "scene_step") in_scene = true;
+    if (!marks.count(call.name) || (in_scene && call.name != "scene_step")) continue;
     std::string text = call.name;
     for (int64_t arg : call.args) text += " " + std::to_string(arg);
     out.push_back(text);
@@ -71,10 +75,11 @@ TEST_F(Program, EscDuringTheLastStepStillEndsTheShowAfterIt) {
     show_main(1);
     last_step = time_of(probe_recorder, "scene_step", SCENE_STEPS);
   }
-  machine_.schedule_key(last_step + 10 * pc::UNITS_PER_RETRACE, pc::KEY_ESC);
+  // The title line's hold of 150 retraces begins after its dissolve.
+  machine_.schedule_key(last_step + 60 * pc::UNITS_PER_RETRACE, pc::KEY_ESC);
   show_main();
   EXPECT_EQ(frame_calls(recorder_), show_calls(pass_calls(1)));
-  EXPECT_LT(machine_.now(), last_step + 12 * pc::UNITS_PER_RETRACE);  // the hold was cut short
+  EXPECT_LT(machine_.now(), last_step + 62 * pc::UNITS_PER_RETRACE);  // the hold was cut short
 }
 
 TEST_F(Program, EveryPassStartsWithTheSongChange) {
@@ -83,7 +88,7 @@ TEST_F(Program, EveryPassStartsWithTheSongChange) {
   EXPECT_EQ(abort_requested, 0);
 }
 
-// Looks at the machine at the first retrace after the first scene started.
+// Looks at the machine at the last retrace before the first scene started.
 struct FirstSceneWatcher : pc::MachineListener {
   const pc::Recorder* recorder = nullptr;
   bool seen = false;
@@ -91,7 +96,7 @@ struct FirstSceneWatcher : pc::MachineListener {
   uint8_t mode = 0;
   bool screen_blank = false;
   void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
-    if (seen || recorder->names("scene_step").empty()) return;
+    if (!recorder->names("scene_step").empty()) return;
     seen = true;
     dac = vga.dac();
     mode = vga.bios_mode();

@@ -23,7 +23,8 @@ TEST(ShowSession, EscPassesAndDurationEachEndTheRun) {
   SessionRun esc({"--keys", "esc@0.3"});
   EXPECT_EQ(esc.end, host::RunEnd::SHOW_ENDED);
   EXPECT_EQ(esc.machine.vga().bios_mode(), pc::BIOS_MODE_TEXT);  // shut down
-  EXPECT_LT(esc.machine.now(), pc::units_from_seconds(1));
+  // ESC during the first page: the first scene still holds its second page (7 s) and shows the logo.
+  EXPECT_LT(esc.machine.now(), pc::units_from_seconds(12));
 
   SessionRun passes({"--passes", "2"});
   EXPECT_EQ(passes.end, host::RunEnd::SHOW_ENDED);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "vga/blitter.h"
@@ -114,6 +115,48 @@ TEST_F(Blitter, CoordinatesAreRelativeToDst) {
   EXPECT_EQ(frame[50 * 320 + 101], 2);
   EXPECT_EQ(frame[51 * 320 + 100], 3);
   EXPECT_EQ(frame[51 * 320 + 101], 4);
+}
+
+// blit_within cuts the rectangle to the frame dst lies in: a frame taller than the rows left below dst, or
+// a dst in front of the frame, writes only inside it; rectangles inside the frame give blit's pixels.
+TEST_F(Blitter, BlitWithinKeepsToTheDestinationFrame) {
+  struct Case {
+    const char* name;
+    int32_t dst_offset;  // from the frame's start
+    int16_t x0, y0, x1, y1;
+    int first_x, first_y;    // where the rectangle's top left pixel lands in the frame
+    int drawn_x0, drawn_y0;  // the frame pixels written: this corner ...
+    int drawn_x1, drawn_y1;  // ... to this one
+  };
+  const Case cases[] = {
+      {"title of 100 rows at row 152", 152 * 320 + 10, 0, 0, 299, 99, 10, 152, 10, 152, 309, 199},
+      // blit_clip, relative to dst, still ends the rectangle at its row 199 (frame row 148).
+      {"dst in front of the frame, at column 280 of row -51", -50 * 320 - 40, 0, 0, 399, 299, 280, -51, 280, 0, 319,
+       148},
+      {"rectangle inside", 20 * 320 + 30, 0, 0, 49, 9, 30, 20, 30, 20, 79, 29},
+      {"past the end of the row", 5 * 320 + 300, 0, 0, 39, 3, 300, 5, 300, 5, 319, 8},
+      {"wholly after the frame", 210 * 320, 0, 0, 9, 9, 0, 210, 1, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> block(3 * 64000, 0xEE);
+    uint8_t* frame = block.data() + 64000;
+    std::fill(frame, frame + 64000, uint8_t{0});
+    const int width = c.x1 - c.x0 + 1;
+    std::vector<uint8_t> source(static_cast<std::size_t>(width) * (c.y1 - c.y0 + 1));
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(1 + i % 251);
+    blit_params = BlitParams{frame + c.dst_offset, c.x0, c.y0, c.x1, c.y1, source.data(), 0, 0, 0, 0};
+    blit_within(BLIT_COPY, frame);
+    EXPECT_TRUE(std::all_of(block.begin(), block.begin() + 64000, [](uint8_t b) { return b == 0xEE; })) << c.name;
+    EXPECT_TRUE(std::all_of(block.begin() + 128000, block.end(), [](uint8_t b) { return b == 0xEE; })) << c.name;
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const bool drawn = x >= c.drawn_x0 && x <= c.drawn_x1 && y >= c.drawn_y0 && y <= c.drawn_y1;
+        const uint8_t want = drawn ? source[(y - c.first_y) * width + (x - c.first_x)] : 0;
+        wrong += frame[y * 320 + x] != want;
+      }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
 }
 
 TEST_F(Blitter, OnlyDisplayMemoryWorkTakesTime) {

@@ -28,6 +28,67 @@ TEST_F(FrameBlocks, GrabRectIsTheInverseOfACopy) {
     }
 }
 
+// Whole-frame moves cost what they do to display memory, in row-sized pieces: a retrace inside them
+// shows them partly done.
+TEST_F(FrameBlocks, WholeFrameMovesChargeDisplayMemoryWork) {
+  const pc::WorkCosts& costs = machine_.costs();
+  const Frame picture = vga_test::pattern_frame(5);
+  Frame work(64000, 0);
+  struct Move {
+    const char* name;
+    void (*run)(uint8_t* screen, const Frame& picture, Frame& work);
+    pc::VirtualTime cost;
+  };
+  const Move moves[] = {
+      {"to the screen", [](uint8_t* s, const Frame& p, Frame&) { copy_frame(s, p.data()); },
+       64000 * costs.vram_write_per_byte},
+      {"from the screen", [](uint8_t* s, const Frame&, Frame& w) { copy_frame(w.data(), s); },
+       64000 * costs.vram_read_per_byte},
+      {"between buffers", [](uint8_t*, const Frame& p, Frame& w) { copy_frame(w.data(), p.data()); }, 0},
+      {"clear the screen", [](uint8_t* s, const Frame&, Frame&) { clear_frame(s); }, 64000 * costs.vram_write_per_byte},
+  };
+  for (const Move& m : moves) {
+    const pc::VirtualTime start = machine_.now();
+    m.run(screen(), picture, work);
+    EXPECT_EQ(machine_.now() - start, m.cost) << m.name;
+  }
+  EXPECT_EQ(work, picture);
+  EXPECT_EQ(vga_test::screen_copy(), Frame(64000, 0));
+
+  // Half-way through a copy to the screen, a retrace shows the top rows new and the rest old.
+  struct Half : pc::MachineListener {
+    Frame seen;
+    void on_retrace(uint64_t, const pc::VgaHardware& vga) override {
+      if (seen.empty()) seen.assign(vga.memory(), vga.memory() + 64000);
+    }
+  } half;
+  machine_.set_listener(&half);
+  machine_.advance_to(machine_.now() - machine_.now() % pc::UNITS_PER_RETRACE + pc::UNITS_PER_RETRACE / 2);
+  half.seen.clear();
+  copy_frame(screen(), picture.data());
+  machine_.set_listener(nullptr);
+  ASSERT_FALSE(half.seen.empty());
+  EXPECT_EQ(half.seen[0], picture[0]);
+  EXPECT_EQ(half.seen[63999], 0);
+}
+
+TEST_F(FrameBlocks, ColumnCopyPassesOverOffsetsOutsideTheFrame) {
+  const Frame picture = vga_test::pattern_frame(2);
+  Frame out(64000, 0);
+  copy_frame_column(out.data(), picture.data(), 198 * 320 + 7, 58);  // rows 198 and 199 only
+  copy_frame_column(out.data(), picture.data(), -2 * 320 + 9, 4);    // rows 0 and 1 only
+  int copied = 0;
+  for (int i = 0; i < 64000; ++i) copied += out[i] != 0;
+  EXPECT_EQ(copied, 4);
+  EXPECT_EQ(out[199 * 320 + 7], picture[199 * 320 + 7]);
+  EXPECT_EQ(out[1 * 320 + 9], picture[1 * 320 + 9]);
+
+  const pc::VirtualTime start = machine_.now();
+  copy_frame_column(screen(), picture.data(), 30 * 320 - 1, 58);
+  EXPECT_EQ(machine_.now() - start, 58 * machine_.costs().vram_write_per_byte);
+  EXPECT_EQ(screen()[30 * 320 - 1 + 57 * 320], picture[30 * 320 - 1 + 57 * 320]);
+}
+
 TEST_F(FrameBlocks, FillFrameRectIsInclusive) {
   Frame frame(64000, 0);
   fill_frame_rect(frame.data(), 3, 2, 5, 4, 8);

@@ -100,15 +100,19 @@ TEST_F(Scaler, ScalingIntoDisplayMemoryTakesTime) {
   OwnedImage source(320, 200);
   RowImage on_screen;
   ASSERT_TRUE(map_row_image(&on_screen, 320, 198, pc::display_memory()));
+  const pc::VirtualTime start = machine_.now();
   gfx_scale_image(&source.image, &on_screen);
-  EXPECT_EQ(machine_.now(), 320 * 198 * machine_.costs().vram_write_per_byte);
+  const pc::WorkCosts& costs = machine_.costs();
+  // Display memory written, main memory read.
+  EXPECT_EQ(machine_.now() - start, 320 * 198 * (costs.vram_write_per_byte + costs.memory_per_byte));
 
   // From the screen, every destination row walks the whole source row, shrinking or enlarging.
   for (auto [width, height] : {std::pair{16, 9}, {640, 10}}) {
     OwnedImage destination(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
-    const pc::VirtualTime start = machine_.now();
+    const pc::VirtualTime from = machine_.now();
     gfx_scale_image(&on_screen, &destination.image);
-    EXPECT_EQ(machine_.now() - start, height * 320 * machine_.costs().vram_read_per_byte) << width;
+    EXPECT_EQ(machine_.now() - from, height * (320 * costs.vram_read_per_byte + width * costs.memory_per_byte))
+        << width;
   }
   free_row_table(&on_screen);
 }

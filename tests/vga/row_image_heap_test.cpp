@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "pc/machine.h"
 #include "vga/row_image_heap.h"
 
 namespace {
@@ -31,7 +32,30 @@ class RowImages : public ::testing::Test {
     row_image_heap = {DryingHeap::allocate, DryingHeap::release};
   }
   ~RowImages() override { row_image_heap = FREE_STORE_HEAP; }
+
+  pc::Machine machine_;
+  pc::MachineScope scope_{machine_};
 };
+
+// Every request to the heap takes the same time at any --speed, granted or refused, so that the opening
+// animation's frames cost time however fast display memory is made.
+TEST_F(RowImages, EveryBlockRequestedTakesTimeAtEverySpeed) {
+  for (double speed : {1.0, 1e6}) {
+    pc::Machine machine({.speed = speed});
+    pc::MachineScope scope(machine);
+    DryingHeap::blocks_left = 100;
+    RowImage image;
+    ASSERT_TRUE(alloc_row_image(&image, 16, 9));
+    EXPECT_EQ(machine.now(), 10 * machine.costs().heap_block);  // the table and nine rows
+    EXPECT_EQ(machine.costs().heap_block, pc::units_from_seconds(20e-6));
+    free_row_image(&image);
+
+    DryingHeap::blocks_left = 3;
+    const pc::VirtualTime start = machine.now();
+    EXPECT_FALSE(alloc_row_image(&image, 16, 9));
+    EXPECT_EQ(machine.now() - start, 4 * machine.costs().heap_block);  // three granted, the fourth refused
+  }
+}
 
 TEST_F(RowImages, AllocatedRowsAreSeparateAndFreedWhole) {
   DryingHeap::blocks_left = 100;

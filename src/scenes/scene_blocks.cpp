@@ -1,0 +1,102 @@
+#include "scenes/scene_blocks.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "assets/working_buffers.h"
+#include "frame/pacing.h"
+#include "vga/blitter.h"
+#include "vga/display_modes.h"
+#include "vga/dissolve.h"
+#include "vga/frame_blocks.h"
+#include "vga/palette_fade.h"
+
+RgbTriple fade_palette[FADE_PALETTE_ENTRIES] = {};
+RgbTriple fade_target[FADE_TARGET_ENTRIES] = {};
+
+namespace {
+
+constexpr int16_t SCREEN_WIDTH = 320;
+constexpr int16_t SCREEN_HEIGHT = 200;
+constexpr uint16_t RAW_PICTURE_PALETTE_OFFSET = 2;
+
+int16_t far_corner(int16_t start, int16_t size) {
+  return static_cast<int16_t>(std::min<int32_t>(INT16_MAX, int32_t{start} + size - 1));
+}
+
+bool decode_frame(LoadSlot slot, int16_t n) {
+  return slot == LoadSlot::ONE ? decode_slot1_frame(n) : decode_slot2_frame(n);
+}
+
+uint16_t load_into(LoadSlot slot, const char* file) {
+  return slot == LoadSlot::ONE ? load_into_slot1(file) : load_into_slot2(file);
+}
+
+}  // namespace
+
+Centring centring(int16_t width, int16_t height) {
+  // Signed 16-bit halvings, truncating toward zero.
+  return Centring{static_cast<int16_t>((SCREEN_WIDTH - width) / 2), static_cast<int16_t>((SCREEN_HEIGHT - height) / 2)};
+}
+
+int32_t centre_offset(int16_t width, int16_t height) {
+  const Centring c = centring(width, height);
+  return int32_t{c.y} * SCREEN_WIDTH + c.x;
+}
+
+void blit_decoded_frame_at(uint8_t* frame, int16_t x, int16_t y) {
+  if (frame_width <= 0 || frame_height <= 0) return;
+  // The rectangle is given from the frame's start, so that blit_within knows its rows and columns
+  // exactly, whatever the size.
+  blit_params.dst = frame;
+  blit_params.src = picture_buffer;
+  blit_params.dst_x0 = x;
+  blit_params.dst_y0 = y;
+  blit_params.dst_x1 = far_corner(x, frame_width);
+  blit_params.dst_y1 = far_corner(y, frame_height);
+  blit_within(BLIT_COPY, frame);
+}
+
+void blit_centred_frame(uint8_t* frame) {
+  const Centring c = centring(frame_width, frame_height);
+  blit_decoded_frame_at(frame, c.x, c.y);
+}
+
+void show_centred_picture(const char* file, LoadSlot slot, int16_t frame, uint16_t colours, int16_t hold) {
+  load_into(slot, file);
+  const bool decoded = decode_frame(slot, frame);
+  clear_frame(work_buffer);
+  if (decoded) blit_centred_frame(work_buffer);
+  set_dac_block(member_tail(slot, static_cast<uint16_t>(colours * 3)), 0, colours);
+  dissolve_to_screen(work_buffer);
+  wait_ticks(hold);
+}
+
+void show_full_screen_picture(const char* file, int16_t hold) {
+  load_raw_picture(file);
+  set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, FADE_PALETTE_ENTRIES);
+  dissolve_to_screen(picture_buffer);
+  wait_ticks(hold);
+}
+
+void fade_palette_in(const uint8_t* target) {
+  for (int i = 0; i < FADE_RETRACES; ++i) {
+    palette_step(fade_palette, target);
+    palette_step(fade_palette, target);
+    set_dac_block(fade_palette, 0, FADE_TARGET_ENTRIES);
+    wait_retrace();
+  }
+}
+
+void fade_palette_in(const RgbTriple* target) { fade_palette_in(reinterpret_cast<const uint8_t*>(target)); }
+
+void fade_palette_out(uint8_t* target) {
+  std::memset(target, 0, FADE_TARGET_ENTRIES * 3);
+  fade_palette_in(target);
+}
+
+void fade_palette_out(RgbTriple* target) { fade_palette_out(reinterpret_cast<uint8_t*>(target)); }
+
+void capture_screen() { copy_frame(work_buffer, screen); }
+
+void end_scene() { gfx_set_mode(MODE_VGA_320X200); }
