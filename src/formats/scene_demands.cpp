@@ -19,7 +19,9 @@ struct Demand {
   int max_width, max_height;
 };
 
-// Sizes: what stays inside the screen, or the window, where the scene draws the frame.
+// Sizes: what stays inside the screen, or the window, where the scene draws the frame. Frame counts and
+// sizes count only for members whose row in the member table does not state them (scene_limits checks
+// those rows).
 constexpr Demand DEMANDS[] = {
     {"UMSETZ.NVF", 1, 31, 320, 200},  {"MEHR.NVF", 1, 31, 320, 200},      {"TITEL.NVF", 1, 31, 320, 48},
     {"MILLION.NVF", 1, 15, 320, 200}, {"FACE.NVF", 1, 63, 320, 200},      {"LDUNG.NVF", 5, 31, 320, 200},
@@ -30,13 +32,6 @@ constexpr Demand DEMANDS[] = {
 
 constexpr int DIALOG_ROWS[] = {40, 30, 60};
 constexpr int MAP2_POSITIONS[][2] = {{50, 30}, {80, 40}, {110, 70}, {60, 100}};
-// A packed picture decrunches to its pixels, 2 unread bytes and its palette.
-constexpr uint32_t unpacked_bytes(const MemberForm& form) {
-  return static_cast<uint32_t>(form.width * form.height + 2 + 3 * form.colours);
-}
-constexpr uint32_t HERO_BYTES = unpacked_bytes(PORTRAIT);
-constexpr uint32_t LOGO_BYTES = unpacked_bytes(SHOW_MEMBERS[MEMBER_QOR_LOGO].form);
-
 const Demand* demand_of(std::string_view member) {
   for (const Demand& d : DEMANDS) {
     if (d.member == member) return &d;
@@ -51,7 +46,7 @@ int highest_pixel(const ShownFrame& f) {
 }
 
 // Frame-by-frame demands of the scenes that place frames at fixed spots or read them in a fixed way.
-std::optional<std::string> frame_problem(const ShownFrame& f, const Demand& d) {
+std::optional<std::string> frame_problem(const ShownFrame& f, const Demand& d, bool table_states_frames) {
   const std::string frame = "frame " + std::to_string(f.frame);
   const std::string size = size_text(f.width, f.height);
   if (f.member == "SLOGANS.NVF") {
@@ -84,7 +79,7 @@ std::optional<std::string> frame_problem(const ShownFrame& f, const Demand& d) {
     return "has " + frame + " of " + size + "; drawn at (" + std::to_string(MAP2_POSITIONS[f.frame][0]) + ", " +
            std::to_string(MAP2_POSITIONS[f.frame][1]) + ") it runs off the screen";
   }
-  if (f.width > d.max_width || f.height > d.max_height) {
+  if (!table_states_frames && (f.width > d.max_width || f.height > d.max_height)) {
     return "has " + frame + " of " + size + ", more than the " + size_text(d.max_width, d.max_height) +
            " the scene has room for";
   }
@@ -99,11 +94,10 @@ std::optional<std::string> frame_problem(const ShownFrame& f, const Demand& d) {
 }
 
 std::optional<std::string> packed_problem(const ArchiveMember& m, const ShownFrame* frame) {
+  // The unpacked sizes are checked with the member table's forms (scene_limits); here what the scenes
+  // do with the pixels, and where a portrait lies.
   const int32_t declared = pp20_declared_length(m.bytes.data(), static_cast<uint32_t>(m.bytes.size()));
   if (m.name == member_name(MEMBER_QOR_LOGO)) {
-    if (declared >= 0 && static_cast<uint32_t>(declared) < LOGO_BYTES) {
-      return "decrunches to " + std::to_string(declared) + " bytes, less than the logo's " + std::to_string(LOGO_BYTES);
-    }
     if (frame) {
       const auto lowest = std::min_element(frame->pixels.begin(), frame->pixels.end());
       if (lowest != frame->pixels.end() && *lowest < 32) {
@@ -116,9 +110,6 @@ std::optional<std::string> packed_problem(const ArchiveMember& m, const ShownFra
   if (m.bytes.size() > SLOT2_OFFSET + BUFFER_MARGIN) {
     return "is " + std::to_string(m.bytes.size()) + " bytes; read in front of slot 1 it reaches slot 2, where the " +
            "slogans are, past " + std::to_string(SLOT2_OFFSET + BUFFER_MARGIN);
-  }
-  if (declared >= 0 && static_cast<uint32_t>(declared) < HERO_BYTES) {
-    return "decrunches to " + std::to_string(declared) + " bytes, less than a portrait's " + std::to_string(HERO_BYTES);
   }
   if (declared > static_cast<int32_t>(SLOT2_OFFSET)) {
     return "decrunches to " + std::to_string(declared) + " bytes; past " + std::to_string(SLOT2_OFFSET) +
@@ -155,13 +146,14 @@ std::vector<SceneProblem> scene_problems(const std::vector<ArchiveMember>& membe
     }
     const Demand* d = demand_of(m.name);
     if (!d || own.empty()) continue;
-    if (static_cast<int>(own.size()) < d->frames) {
+    const bool table_states_frames = show_member->frames.count > 0;
+    if (!table_states_frames && static_cast<int>(own.size()) < d->frames) {
       problems.push_back(
           {m.name, "has " + std::to_string(own.size()) + " frames; the scene shows " + std::to_string(d->frames)});
       continue;
     }
     for (const ShownFrame* f : own) {
-      if (auto p = frame_problem(*f, *d)) {
+      if (auto p = frame_problem(*f, *d, table_states_frames)) {
         problems.push_back({m.name, *p});
         break;
       }

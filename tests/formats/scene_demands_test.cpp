@@ -2,6 +2,7 @@
 // sheet shows each frame in.
 #include <gtest/gtest.h>
 
+#include "formats/member_limits.h"
 #include "formats/nvf_builder.h"
 #include "formats/picture_builder.h"
 #include "formats/scene_demands.h"
@@ -47,7 +48,7 @@ TEST(SceneDemands, EachPictureThatBreaksWhatItsSceneDoesIsNamed) {
       {"a sound title line", {"TITEL.NVF", container(frames(1, 320, 48, 31), 32)}, ""},
       {"a title line taller than the rows under the logo",
        {"TITEL.NVF", container(frames(1, 320, 49, 3), 32)},
-       "more than the 320 x 48"},
+       "320 x 48"},
       {"a title line in a colour of the logo", {"TITEL.NVF", container(frames(1, 100, 20, 32), 32)}, "colour 32"},
       {"a million page past colour 15", {"MILLION.NVF", container(frames(1, 100, 20, 16), 16)}, "colour 16"},
       {"title cards, one too few", {"LDUNG.NVF", container(frames(4, 100, 40, 1), 32)}, "has 4 frames"},
@@ -75,7 +76,9 @@ TEST(SceneDemands, EachPictureThatBreaksWhatItsSceneDoesIsNamed) {
       {"a sound logo", {"QOR_LOGO.PP", formats::build_packed_picture(frame_of(320, 140, 32), logo_palette)}, ""},
   };
   for (const Case& c : cases) {
-    const std::vector<formats::SceneProblem> problems = formats::scene_problems({c.member});
+    // What `archive check` reports: the loader's and the member table's limits, then the scenes' demands.
+    std::vector<formats::SceneProblem> problems = formats::scene_problems({c.member});
+    if (auto p = formats::member_problem(c.member.name, c.member.bytes)) problems.push_back({c.member.name, *p});
     if (std::string(c.problem).empty()) {
       EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems[0].problem);
     } else {
