@@ -120,8 +120,8 @@ std::vector<uint8_t> liefer2(Sources& sources) {
   Palette title = title_line_palette(sources);
   title[2] = {0, 255, 0};
   const Indexed second = reduce(soon_page_in_title_colours(sources), title, 0.6);
-  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_LIEFER2), [&](double dither) {
-    return nvf_member({reduce(first, own, dither), second}, own);
+  return dithered_to_fit(SLOT2_BYTES, member_name(MEMBER_LIEFER2), own, [&](double dither) {
+    return std::vector<Indexed>{reduce(first, own, dither), second};
   });
 }
 
@@ -184,10 +184,10 @@ std::vector<uint8_t> order2(Sources& sources) {
   std::vector<const Picture*> all;
   for (const Picture& p : pages) all.push_back(&p);
   const Palette palette = choose_palette(all, 32, {BLACK});
-  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_ORDER2), [&](double dither) {
+  return dithered_to_fit(SLOT2_BYTES, member_name(MEMBER_ORDER2), palette, [&](double dither) {
     std::vector<Indexed> frames;
     for (const Picture& p : pages) frames.push_back(reduce(p, palette, dither));
-    return nvf_member(frames, palette);
+    return frames;
   });
 }
 
@@ -238,10 +238,10 @@ std::vector<uint8_t> kalborn(Sources& sources) {
   std::vector<const Picture*> all;
   for (const Picture& p : pages) all.push_back(&p);
   const Palette palette = choose_palette(all, 256, {BLACK});
-  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_KALBORN), [&](double dither) {
+  return dithered_to_fit(SLOT2_BYTES, member_name(MEMBER_KALBORN), palette, [&](double dither) {
     std::vector<Indexed> frames;
     for (const Picture& p : pages) frames.push_back(reduce(p, palette, dither));
-    return nvf_member(frames, palette);
+    return frames;
   });
 }
 
@@ -293,10 +293,10 @@ std::vector<uint8_t> dialog(Sources& sources) {
   std::vector<const Picture*> all;
   for (const Picture& p : pages) all.push_back(&p);
   const Palette palette = choose_palette(all, 256, {BLACK});
-  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_DIALOG), [&](double dither) {
+  return dithered_to_fit(SLOT2_BYTES, member_name(MEMBER_DIALOG), palette, [&](double dither) {
     std::vector<Indexed> frames;
     for (const Picture& p : pages) frames.push_back(reduce(p, palette, dither));
-    return nvf_member(frames, palette);
+    return frames;
   });
 }
 

@@ -77,27 +77,32 @@ std::vector<uint8_t> raw_picture(const std::string& base, Sources& sources) {
   return formats::build_raw_picture(reduce(g.base, g.palette, 1.0).pixels, dac_bytes(g.palette));
 }
 
-// The overlays in slot 2; windows get smaller only when no dithering makes them fit.
+// The overlays in slot 2; windows get smaller only when no dithering makes them fit. Fighters keep their
+// size: the show reads them as 58 x 58.
 std::vector<uint8_t> overlay_member(const std::string& member, const std::string& base, Sources& sources) {
   const Group g = quantized_group(base, sources);
-  for (double scale : {1.0, 0.92, 0.85, 0.78, 0.7}) {
-    try {
-      return strongest_dither_within(SLOT2_BYTES, member, [&](double dither) {
-        std::vector<Indexed> frames;
-        for (const Picture& p : g.overlays) {
-          const bool fixed_size = base == "FIGHT1";  // the show reads fighters as 58 x 58
-          const Picture shown = scale == 1.0 || fixed_size
-                                    ? p
-                                    : resize(p, static_cast<int>(p.width * scale), static_cast<int>(p.height * scale));
-          frames.push_back(reduce(shown, g.palette, dither));
-        }
-        return nvf_member(frames, g.palette);
-      });
-    } catch (const std::runtime_error&) {
-      if (scale == 0.7) throw;
+  const bool fixed_size = base == "FIGHT1";
+  constexpr double SCALES[] = {1.0, 0.92, 0.85, 0.78, 0.7};
+  for (double scale : SCALES) {
+    if (fixed_size && scale != 1.0) break;
+    std::vector<Picture> shown;
+    for (const Picture& p : g.overlays) {
+      shown.push_back(scale == 1.0 ? p
+                                   : resize(p, static_cast<int>(p.width * scale), static_cast<int>(p.height * scale)));
+    }
+    auto frames_at = [&](double dither) {
+      std::vector<Indexed> frames;
+      for (const Picture& p : shown) frames.push_back(reduce(p, g.palette, dither));
+      return frames;
+    };
+    const formats::Pp20Preset search = *formats::pp20_preset_named("best");
+    if (nvf_member(frames_at(0.0), g.palette, search).size() <= SLOT2_BYTES) {
+      return dithered_to_fit(SLOT2_BYTES, member, g.palette, frames_at);
     }
   }
-  return {};
+  throw std::runtime_error(member + ": its pictures do not fit the " + std::to_string(SLOT2_BYTES) +
+                           " bytes of slot 2 even at " + std::to_string(static_cast<int>(SCALES[4] * 100)) +
+                           " % of their size");
 }
 
 std::vector<uint8_t> logo(Sources& sources) {

@@ -67,10 +67,10 @@ std::vector<uint8_t> ldung(Sources& sources) {
   std::vector<const Picture*> all;
   for (const Picture& p : cards) all.push_back(&p);
   const Palette palette = choose_palette(all, 32, {BLACK});
-  return strongest_dither_within(SLOT2_BYTES, member_name(MEMBER_LDUNG), [&](double dither) {
+  return dithered_to_fit(SLOT2_BYTES, member_name(MEMBER_LDUNG), palette, [&](double dither) {
     std::vector<Indexed> frames;
     for (const Picture& p : cards) frames.push_back(reduce(p, palette, dither));
-    return nvf_member(frames, palette);
+    return frames;
   });
 }
 

@@ -33,15 +33,15 @@ TEST(KeyOut, TakesTheKeyOnlyWhereItJoinsTheEdgeAndUnmixesTheRim) {
 
 TEST(StrongestDither, TakesTheStrongestLevelThatFits) {
   // Sizes fall as the dithering weakens: 1000 bytes at full strength, 100 with none.
-  auto make = [](double dither) { return std::vector<uint8_t>(static_cast<size_t>(100 + 900 * dither)); };
+  auto size_at = [](double dither) { return static_cast<size_t>(100 + 900 * dither); };
   struct Case {
     uint32_t limit;
-    size_t expected;
+    double expected;
   };
-  for (const Case& c : {Case{2000, 1000}, Case{900, 865}, Case{500, 460}, Case{100, 100}}) {
-    EXPECT_EQ(content::strongest_dither_within(c.limit, "TEST", make).size(), c.expected) << c.limit;
+  for (const Case& c : {Case{2000, 1.0}, Case{900, 0.85}, Case{500, 0.4}, Case{100, 0.0}}) {
+    EXPECT_EQ(content::strongest_dither(c.limit, size_at), c.expected) << c.limit;
   }
-  EXPECT_THROW(content::strongest_dither_within(99, "TEST", make), std::runtime_error);
+  EXPECT_EQ(content::strongest_dither(99, size_at), std::nullopt);
 }
 
 TEST(SilentSong, ParksEveryTrackAtOnce) {
