@@ -175,10 +175,13 @@ std::pair<int, int> Canvas::measure(const std::string& markup, const TextStyle& 
 
 TextStyle Canvas::fitted(const std::string& markup, TextStyle style, const std::string& family, int size,
                          int max_width) {
+  TextStyle unwrapped = style;
+  unwrapped.width = -1;  // measured on one line
   for (; size > 6; --size) {
-    style.font = family + " " + std::to_string(size);
-    if (measure(markup, style).first <= max_width) break;
+    unwrapped.font = family + " " + std::to_string(size);
+    if (measure(markup, unwrapped).first <= max_width) break;
   }
+  style.font = unwrapped.font;
   return style;
 }
 

@@ -56,7 +56,7 @@ class Canvas {
   // Size of the text as `text` would set it.
   std::pair<int, int> measure(const std::string& markup, const TextStyle& style);
   // The style with the font `family` at the largest size from `size` down at which the text is at most
-  // `max_width` pixels wide.
+  // `max_width` pixels wide on one line.
   TextStyle fitted(const std::string& markup, TextStyle style, const std::string& family, int size, int max_width);
   // An ornate initial: the letter large in `style`, on a small bevelled tile with a vine scroll.
   void initial(double x, double y, double size, const std::string& letter, Colour ink, Colour tile_light,

@@ -144,16 +144,12 @@ void game_box(Canvas& c, const Picture& logo, double x, double y) {
   cairo_set_source_rgb(cr, 0.55, 0.22, 0.12);
   cairo_fill(cr);
   c.vertical_gradient(x, y, w, h, {rgb(0x602018), rgb(0x180404)});
-  c.place(resize(logo, 72, 32), x + 2, y + 8);
+  c.place(resize(logo, 72, 32), x + 2, y + 14);
+  gilded_rule(c, x + w / 2, y + 56, w - 12);
   TextStyle s;
-  s.font = "EB Garamond SC Bold 10";
-  s.colour = rgb(0xFFF0B0);
-  s.colour_bottom = rgb(0xC07020);
-  s.align = Align::CENTRE;
-  s.width = static_cast<int>(w) - 4;
-  c.text(x + 2, y + 44, "The Crown of Qor", s);
   s.font = "EB Garamond Italic 8";
-  s.colour_bottom = {0, 0, 0, 0};
+  s.colour = rgb(0xFFF0B0);
+  s.align = Align::CENTRE;
   c.text(x + w / 2, y + 86, "KALBORN", s);
   c.bevel_frame(x, y, w, h, 2, rgb(0xFFE8A0), rgb(0xA06020), rgb(0x301004));
 }

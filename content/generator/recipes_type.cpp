@@ -93,6 +93,7 @@ std::vector<uint8_t> slogans(Sources& sources) {
     words.spacing = 3;
     Canvas c(limit, 160);
     c.fill(rgb(0x000000));
+    name = c.fitted(rows[i][0], name, "DejaVu Serif Bold", 15, limit);
     const int h = c.text(0, 0, rows[i][0], name);
     const int total = h + 8 + c.text(0, h + 8, rows[i].size() > 1 ? rows[i][1] : "", words);
     const Picture p = c.picture();
