@@ -26,7 +26,7 @@ while read -r kind name rest; do
       printf '%s members/%s\n' "$name" "$name" >>"$scratch/HDEMO.manifest"
       ;;
     song)
-      "$tool" song compile "$rest" "$scratch/members/$name" >/dev/null
+      "$tool" song compile "$rest" -o "$scratch/members/$name" >/dev/null
       printf '%s members/%s\n' "$name" "$name" >>"$scratch/HDEMO.manifest"
       ;;
   esac

@@ -11,7 +11,7 @@ WavRecording::WavRecording(std::filesystem::path path, const AudioOptions& optio
       renderer_(make_opl2(options.playing_backend()), wav_, options.volume()) {}
 
 void WavRecording::finish(pc::VirtualTime end) {
-  renderer_.finish(end);
+  rendering_.finish(end);
   wav_.finish();
 }
 

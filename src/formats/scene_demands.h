@@ -1,7 +1,8 @@
 #pragma once
-// What the scenes ask of their pictures beyond fitting their buffers: frame counts and sizes that stay
-// on the screen where the scene draws them, colours within the palette entries the scene sets, hero
-// portraits that stay below load slot 2, and the like.
+// What the scenes ask of the colours of their pictures, which the member table's checks of sizes and
+// places do not see: pixels within the palette entries the scene sets (a page of 32 colours, a portrait
+// of 32, the logo above the title line's 0 to 31, slogans in 254 on 0), colour 0 black where the next
+// picture's background shows in it, and title cards wide enough to come out of their shear.
 #include <string>
 #include <vector>
 

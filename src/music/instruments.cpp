@@ -1,5 +1,6 @@
 #include "music/instruments.h"
 
+#include "music/cycle_watch.h"
 #include "music/song_data.h"
 #include "pc/opl2_registers.h"
 
@@ -120,11 +121,24 @@ const uint8_t* current_command(SongView song, const ChannelState& channel) {
   return song_bytes(song, static_cast<uint16_t>(*program + channel.command_offset), AWS_COMMAND_BYTES);
 }
 
+// Within one tick the gate stands still, so which command comes next follows from command_offset and
+// repeat_counter alone: a chain that comes back to a pair it has been at runs for ever.
+struct ChainState {
+  uint16_t command_offset;
+  uint8_t repeat_counter;
+  bool operator==(const ChainState&) const = default;
+};
+
+ChainState chain_state(const ChannelState& channel) { return {channel.command_offset, channel.repeat_counter}; }
+
+// Only a chain that comes round for ever is cut, however many steps a finite one takes.
 void run_program(SongView song, uint8_t c, ChannelState& channel) {
-  for (int step = 0; step < COMMAND_STEP_LIMIT; ++step) {
+  CycleWatch<ChainState> watch{chain_state(channel)};
+  for (;;) {
     const uint8_t* command = current_command(song, channel);
     // A command outside the song is a place to rest, as a stay is.
     if (!command || execute(command, c, channel) == Step::YIELD) return;
+    if (came_round(watch, chain_state(channel))) break;
   }
   channel.program_offset = -1;
 }

@@ -1,5 +1,8 @@
 #include "music/sequencer.h"
 
+#include <optional>
+
+#include "music/cycle_watch.h"
 #include "music/instruments.h"
 #include "music/song_data.h"
 
@@ -12,7 +15,11 @@ uint16_t marker_slots[MARKER_SLOTS] = {};
 
 namespace {
 
-enum class RowEnd { NEXT_TRACK, PATTERN_END, OUT_OF_STEPS };
+enum class RowEnd { NEXT_TRACK, PATTERN_END };
+
+// event_offset is 16 bits wide: a track that has read this many events in one row has read them all
+// and would read them again for ever.
+constexpr uint32_t EVENT_OFFSETS = 0x10000 / AWS_EVENT_BYTES;
 
 void set_up_track(TrackState& track, uint16_t pattern_offset, uint8_t transpose) {
   track.pattern_offset = pattern_offset;
@@ -22,10 +29,10 @@ void set_up_track(TrackState& track, uint16_t pattern_offset, uint8_t transpose)
 }
 
 // Follows jump and skip rows from order_position to an ordinary row and sets up the tracks from it.
-// When the rows run out of the song or out of steps, every track falls silent for good: the song has
-// no ordinary row left to play.
-void follow_order_list(SongView song, int& steps_left) {
-  std::optional<uint16_t> position = find_ordinary_row(song, order_position, steps_left);
+// When the rows run out of the song or chase each other for ever, every track falls silent for good:
+// the song has no ordinary row left to play.
+void follow_order_list(SongView song) {
+  std::optional<uint16_t> position = find_ordinary_row(song, order_position);
   if (!position) {
     for (TrackState& track : tracks) set_up_track(track, SILENT_PATTERN_OFFSET, 0);
     return;
@@ -62,11 +69,11 @@ void start_note(const uint8_t* event, uint8_t note_number, const TrackState& tra
 }
 
 // Reads the track's events until one ends its row.
-RowEnd play_track_row(SongView song, TrackState& track, int& steps_left) {
-  while (track.pattern_offset != SILENT_PATTERN_OFFSET) {
-    if (--steps_left < 0) {
+RowEnd play_track_row(SongView song, TrackState& track) {
+  for (uint32_t read = 0; track.pattern_offset != SILENT_PATTERN_OFFSET; ++read) {
+    if (read == EVENT_OFFSETS) {
       park(track);
-      return RowEnd::OUT_OF_STEPS;
+      return RowEnd::NEXT_TRACK;
     }
     const uint8_t* event = current_event(song, track);
     if (!event) {
@@ -103,10 +110,7 @@ RowEnd play_track_row(SongView song, TrackState& track, int& steps_left) {
 
 }  // namespace
 
-void load_order_row() {
-  int steps_left = SEQUENCER_STEP_LIMIT;
-  follow_order_list(loaded_song(), steps_left);
-}
+void load_order_row() { follow_order_list(loaded_song()); }
 
 void sequencer_tick() {
   if (!song_playing) return;
@@ -114,16 +118,22 @@ void sequencer_tick() {
   row_countdown = static_cast<int16_t>(tempo);
 
   SongView song = loaded_song();
-  int steps_left = SEQUENCER_STEP_LIMIT;
+  // The rows loaded by pattern ends in this tick: each starts afresh, so the next one follows from its
+  // position alone, and a position that comes round again would come round for ever.
+  std::optional<CycleWatch<uint16_t>> loaded_rows;
   for (int t = 0; t < AWS_TRACKS; ++t) {
     TrackState& track = tracks[t];
     if (--track.wait_rows >= 0) continue;
-    RowEnd end = play_track_row(song, track, steps_left);
-    if (end == RowEnd::OUT_OF_STEPS) return;
-    if (end == RowEnd::PATTERN_END) {
+    if (play_track_row(song, track) == RowEnd::PATTERN_END) {
       // The order row ends for every track at once, and the new row's first events come in this tick.
       ++order_position;
-      follow_order_list(song, steps_left);
+      follow_order_list(song);
+      if (!loaded_rows) {
+        loaded_rows = CycleWatch<uint16_t>{order_position};
+      } else if (came_round(*loaded_rows, order_position)) {
+        park(tracks[0]);
+        return;
+      }
       t = -1;
     }
   }

@@ -23,12 +23,9 @@ extern TrackState tracks[AWS_TRACKS];
 // Values left by marker events for a host that follows the music; the show never reads them.
 extern uint16_t marker_slots[MARKER_SLOTS];
 
-// Events and order rows the sequencer may look at in one tick. Only a song whose pattern ends and jump
-// rows chase each other for ever comes near it: the track at hand is then parked where it stands, and
-// a chain of order rows that reaches no ordinary row leaves every track silent.
-inline constexpr int SEQUENCER_STEP_LIMIT = 4096;
-
-// One timer tick: counts down to the next row and plays it when due.
+// One timer tick: counts down to the next row and plays it when due. Pattern ends that would load
+// rows for ever within the tick end it with the track at hand parked where it stands; a chain of order
+// rows that reaches no ordinary row leaves every track silent.
 void sequencer_tick();
 // Sets up the eight tracks from the order row at order_position, following jump rows.
 void load_order_row();

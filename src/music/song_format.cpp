@@ -1,5 +1,7 @@
 #include "music/song_format.h"
 
+#include "music/cycle_watch.h"
+
 const uint8_t* song_bytes(SongView song, uint16_t offset, uint16_t count) {
   if (static_cast<uint32_t>(offset) + count > song.length) return nullptr;
   return song.bytes + offset;
@@ -57,12 +59,13 @@ OrderRow read_order_row(SongView song, uint16_t position) {
   return OrderRow{OrderRowKind::ORDINARY, 0, row};
 }
 
-std::optional<uint16_t> find_ordinary_row(SongView song, uint16_t position, int& steps_left) {
-  while (--steps_left >= 0) {
+std::optional<uint16_t> find_ordinary_row(SongView song, uint16_t position) {
+  CycleWatch<uint16_t> watch{position};
+  for (;;) {
     OrderRow row = read_order_row(song, position);
     if (row.kind == OrderRowKind::ORDINARY) return position;
     if (row.kind == OrderRowKind::OUTSIDE) return std::nullopt;
     position = row.kind == OrderRowKind::JUMP ? row.jump_target : static_cast<uint16_t>(position + 1);
+    if (came_round(watch, position)) return std::nullopt;
   }
-  return std::nullopt;
 }

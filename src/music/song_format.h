@@ -46,6 +46,16 @@ enum Opcode : uint8_t {
   OPCODE_COUNT = 23,
 };
 
+// How the sequencer and the interpreter treat event types and opcodes.
+inline constexpr bool is_note_event(uint8_t type) { return type < 0x40 || (type >= 0x80 && type < 0xC0); }
+inline constexpr bool is_rest_event(uint8_t type) {
+  return (type >= 0x40 && type < 0x80) || (type >= 0xC0 && type < 0xF0) || type == 0xF1 || type == 0xF2 ||
+         (type >= 0xF6 && type <= 0xFC) || type >= 0xFE;
+}
+inline constexpr bool is_stay_opcode(uint8_t opcode) {
+  return opcode == OP_STAY || opcode == OP_STAY_3 || (opcode >= 11 && opcode <= 14);
+}
+
 // The bytes of a song file that are present: the first `length` bytes from `bytes`.
 struct SongView {
   const uint8_t* bytes = nullptr;
@@ -75,6 +85,6 @@ struct OrderRow {
 };
 OrderRow read_order_row(SongView song, uint16_t position);
 
-// The ordinary row that playing from `position` comes to, chasing jump and skip rows. Each row looked
-// at takes one of steps_left; nothing is found when the rows leave the file or the steps run out.
-std::optional<uint16_t> find_ordinary_row(SongView song, uint16_t position, int& steps_left);
+// The ordinary row that playing from `position` comes to, chasing jump and skip rows; nothing is found
+// when the rows leave the file or chase each other for ever.
+std::optional<uint16_t> find_ordinary_row(SongView song, uint16_t position);

@@ -1,24 +1,12 @@
 #include "music/song_layout.h"
 
-#include "music/sequencer.h"
-
-namespace {
-
-// What the sequencer reaches in one chase of the order list.
-std::optional<uint16_t> next_ordinary_row(SongView song, uint16_t position) {
-  int steps_left = SEQUENCER_STEP_LIMIT;
-  return find_ordinary_row(song, position, steps_left);
-}
-
-}  // namespace
-
 SongRows walk_song_rows(SongView song, uint8_t song_number) {
   SongRows rows;
   std::optional<uint16_t> start = song_start_position(song, song_number);
   if (!start) return rows;
   std::vector<bool> played(65536);
-  for (std::optional<uint16_t> position = next_ordinary_row(song, *start); position;
-       position = next_ordinary_row(song, static_cast<uint16_t>(*position + 1))) {
+  for (std::optional<uint16_t> position = find_ordinary_row(song, *start); position;
+       position = find_ordinary_row(song, static_cast<uint16_t>(*position + 1))) {
     if (played[*position]) {
       rows.loop_position = position;
       break;

@@ -279,6 +279,25 @@ TEST_F(SequencerTest, OrderListsWithoutAnOrdinaryRowLeaveEveryTrackSilent) {
   }
 }
 
+// 120 rows of 40 marker events and a pattern end: about 5,000 events in one tick, all read, however
+// many; only a run of pattern ends that comes round to a row again is cut.
+TEST_F(SequencerTest, LongRunsOfPatternEndsInOneTickRunToTheirEnd) {
+  AwsBuilder b;
+  std::vector<Item> markers(40, marker(2, 7));
+  markers.push_back(pattern_end());
+  const uint8_t busy = b.pattern(markers);
+  const uint8_t last = b.pattern({marker(3, 9), wait_event(5), pattern_end()});
+  for (int r = 0; r < 120; ++r) b.row({{busy}});
+  const uint16_t end = b.row({{last}});
+  b.song(0, 0, 0);
+  b.jump_row(0);
+  start(b.bytes());
+  tick();
+  EXPECT_EQ(order_position, end);
+  EXPECT_EQ(marker_slots[3], 0xFD09);
+  EXPECT_EQ(tracks[0].wait_rows, 5);
+}
+
 TEST_F(SequencerTest, PatternEndsThatLoopForeverEndTheTickWithTheTrackParked) {
   AwsBuilder b;
   uint8_t looping = b.pattern({marker(1, 1), pattern_end()});
