@@ -12,7 +12,9 @@ what=${1:-show}
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libadplug-dev)
+build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libadplug-dev
+                povray libcairo2-dev libpango1.0-dev libimagequant-dev fonts-ebgaramond fonts-cardo
+                fonts-dejavu-core fonts-gotico-antiqua)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format libclang-rt-14-dev
                xvfb xauth imagemagick ffmpeg)
 

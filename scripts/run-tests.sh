@@ -26,6 +26,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir bu
 
 section "fuzzers, ${fuzz_seconds} s each"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHDEMO_FUZZ=ON -DHDEMO_SANITIZE=ON \
+  -DHDEMO_CONTENT=OFF \
   -DHDEMO_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs"
 shopt -s nullglob

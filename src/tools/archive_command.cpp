@@ -6,7 +6,9 @@
 #include "formats/manifest.h"
 #include "formats/member_limits.h"
 #include "formats/member_names.h"
+#include "formats/scene_demands.h"
 #include "io/atomic_file.h"
+#include "tools/archive_sheet.h"
 #include "tools/commands.h"
 
 namespace tools {
@@ -108,7 +110,7 @@ int build(cli::Args args) {
 }
 
 int check(cli::Args args) {
-  const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
+  const cli::Parsed parsed = cli::parse(args, {}, {"--all-members"}, 1, 1);
   const std::filesystem::path path = parsed.positional[0];
   const std::vector<formats::ArchiveMember> members = read_archive_file(path);
   int problems = 0;
@@ -121,8 +123,36 @@ int check(cli::Args args) {
                  problem->c_str());
     ++problems;
   }
+  for (const formats::SceneProblem& p : formats::scene_problems(members)) {
+    std::fprintf(stderr, "%s: member \"%s\" %s\n", path.c_str(), formats::escape_name(p.member).c_str(),
+                 p.problem.c_str());
+    ++problems;
+  }
+  if (parsed.has("--all-members")) {
+    for (const std::string& name : formats::missing_members(members)) {
+      std::fprintf(stderr, "%s: has no member \"%s\", which the show loads\n", path.c_str(), name.c_str());
+      ++problems;
+    }
+  }
   if (problems) return cli::EXIT_BAD_INPUT;
   std::printf("%s: %zu members, all within what the show loads\n", path.c_str(), members.size());
+  return 0;
+}
+
+int sheet(cli::Args args) {
+  // "-o" is the short form of "--output".
+  std::vector<std::string> spelled(args.begin(), args.end());
+  for (std::string& arg : spelled) {
+    if (arg == "-o") arg = "--output";
+  }
+  const cli::Parsed parsed = cli::parse(spelled, {"--output"}, {}, 1, 1);
+  const std::filesystem::path path = parsed.positional[0];
+  const std::filesystem::path output = parsed.value_or("--output", "");
+  if (output.empty()) throw cli::UsageError("the contact sheet needs -o OUT.png");
+  cli::check_not_an_input(output, std::span(&path, 1));
+  const SheetPicture picture = contact_sheet(read_archive_file(path));
+  write_sheet_png(output, picture);
+  std::printf("%s: contact sheet of %d x %d pixels\n", output.c_str(), picture.width, picture.height);
   return 0;
 }
 
@@ -138,11 +168,17 @@ constexpr cli::Subcommand SUBCOMMANDS[] = {
      "holds it (relative to the manifest's folder); '#' starts a comment line. Refuses names longer than 12\n"
      "characters or given twice, and members the show could not load as it uses them.",
      build},
-    {"check", "ARCHIVE",
+    {"check", "[--all-members] ARCHIVE",
      "Checks that every member fits what the show loads it into (load slots, song buffer, decrunch room)\n"
-     "and that packed streams and NVF frames decrunch in place. Exits with status 1 naming each member that\n"
-     "does not.",
+     "and that packed streams and NVF frames decrunch in place, and that each picture is as its scene draws\n"
+     "it: frame counts, sizes that stay on the screen, colours within the entries the scene sets, portraits\n"
+     "that stay below slot 2. Exits with status 1 naming each member that does not.\n"
+     "  --all-members   also name each of the show's 36 members that the archive lacks",
      check},
+    {"sheet", "ARCHIVE -o|--output OUT.png",
+     "Draws every frame of every picture member, in the colours the show shows it in, on one labelled\n"
+     "contact sheet (a truecolour PNG), for review.",
+     sheet},
 };
 
 }  // namespace

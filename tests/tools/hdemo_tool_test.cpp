@@ -41,8 +41,10 @@ class HdemoTool : public ::testing::Test {
 
 TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
   const std::vector<uint8_t> palette(96, 3);
+  std::vector<uint8_t> title_pixels = pp20_corpus::picture(40, 30);
+  for (uint8_t& p : title_pixels) p &= 31;  // the title line's 32 colours
   const std::vector<formats::ArchiveMember> members{
-      {"TITEL.NVF", formats::build_nvf(2, {{40, 30, pp20_corpus::picture(40, 30)}}, palette)},
+      {"TITEL.NVF", formats::build_nvf(2, {{40, 30, title_pixels}}, palette)},
       {"../ESCAPE", {1, 2, 3}},
       {"/etc/passwd", {4}},
       {"A\x01"

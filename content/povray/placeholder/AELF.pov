@@ -1,0 +1,4 @@
+#declare Hue = 0.767;
+#declare Kind = 1;
+#declare Label = "AELF";
+#include "placeholder.inc"

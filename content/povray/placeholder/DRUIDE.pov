@@ -1,0 +1,4 @@
+#declare Hue = 0.467;
+#declare Kind = 1;
+#declare Label = "DRUIDE";
+#include "placeholder.inc"

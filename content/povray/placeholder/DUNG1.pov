@@ -1,0 +1,4 @@
+#declare Hue = 0.233;
+#declare Kind = 0;
+#declare Label = "DUNG1";
+#include "placeholder.inc"

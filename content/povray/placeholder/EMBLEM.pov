@@ -1,0 +1,4 @@
+#declare Hue = 0.400;
+#declare Kind = 1;
+#declare Label = "EMBLEM";
+#include "placeholder.inc"

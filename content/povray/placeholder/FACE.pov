@@ -1,0 +1,4 @@
+#declare Hue = 0.833;
+#declare Kind = 1;
+#declare Label = "FACE";
+#include "placeholder.inc"

@@ -1,0 +1,4 @@
+#declare Hue = 0.200;
+#declare Kind = 0;
+#declare Label = "FIGHT1";
+#include "placeholder.inc"

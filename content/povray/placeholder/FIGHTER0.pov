@@ -1,0 +1,4 @@
+#declare Hue = 0.867;
+#declare Kind = 1;
+#declare Label = "FIGHTER0";
+#include "placeholder.inc"

@@ -1,0 +1,4 @@
+#declare Hue = 0.933;
+#declare Kind = 1;
+#declare Label = "FIGHTER2";
+#include "placeholder.inc"

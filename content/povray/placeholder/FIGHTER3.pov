@@ -1,0 +1,4 @@
+#declare Hue = 0.967;
+#declare Kind = 1;
+#declare Label = "FIGHTER3";
+#include "placeholder.inc"

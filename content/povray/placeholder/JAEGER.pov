@@ -1,0 +1,4 @@
+#declare Hue = 0.500;
+#declare Kind = 1;
+#declare Label = "JAEGER";
+#include "placeholder.inc"

@@ -1,0 +1,4 @@
+#declare Hue = 0.600;
+#declare Kind = 1;
+#declare Label = "KRIEGER";
+#include "placeholder.inc"

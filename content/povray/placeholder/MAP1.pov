@@ -1,0 +1,4 @@
+#declare Hue = 0.033;
+#declare Kind = 0;
+#declare Label = "MAP1";
+#include "placeholder.inc"

@@ -1,0 +1,4 @@
+#declare Hue = 0.000;
+#declare Kind = 0;
+#declare Label = "OKUART";
+#include "placeholder.inc"

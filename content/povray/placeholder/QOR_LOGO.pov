@@ -1,0 +1,4 @@
+#declare Hue = 0.367;
+#declare Kind = 2;
+#declare Label = "QOR";
+#include "placeholder.inc"

@@ -1,0 +1,4 @@
+#declare Hue = 0.133;
+#declare Kind = 0;
+#declare Label = "SMITHY";
+#include "placeholder.inc"

@@ -1,0 +1,4 @@
+#declare Hue = 0.567;
+#declare Kind = 1;
+#declare Label = "STREUNE";
+#include "placeholder.inc"

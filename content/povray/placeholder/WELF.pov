@@ -1,0 +1,4 @@
+#declare Hue = 0.733;
+#declare Kind = 1;
+#declare Label = "WELF";
+#include "placeholder.inc"
