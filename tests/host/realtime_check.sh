@@ -6,7 +6,8 @@
 #     late (a file queued behind a slow flush of a busy disk appears late while the show keeps time; a
 #     show that stalls or runs slow makes most of them late). A run that fails this is run once more, so
 #     that one burst of load on a shared machine does not fail the check, and a real fault still does;
-#   - while the show holds a picture, the process uses less than 5 % of one core;
+#   - while the show holds a picture, the process uses less than 5 % of one core (the median of the
+#     seconds from 5 s to 25 s, a stretch of the show that is mostly holds);
 #   - the window, seen on a white screen, is 4:3 (its picture area fills it at the size it opens with);
 #   - at most one line (no audio device, where there is none) reaches standard error.
 # Usage: tests/host/realtime_check.sh HDEMO [SECONDS [FOLDER]]; the screenshot is kept in FOLDER if given.
@@ -31,21 +32,28 @@ run_once() {
   "$hdemo" --duration "$((seconds + 1))" --frames frames --every 70 2>messages.txt &
   pid=$!
 
-  # CPU time of the process over a stretch of holds, in clock ticks, against the wall time in between.
+  # CPU time of the process in each second from 5 s to 25 s. Most of that stretch of the show is holds,
+  # with a dissolve or an animation between them, so the median second is a second of a hold.
   ticks_per_second=$(getconf CLK_TCK)
   cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
   sleep 5
-  cpu_start=$(cpu_ticks)
-  wall_start=$(date +%s.%N)
-  sleep 20
-  cpu_end=$(cpu_ticks)
-  wall_end=$(date +%s.%N)
+  samples=()
+  previous_ticks=$(cpu_ticks)
+  previous_wall=$(date +%s.%N)
+  for _ in $(seq 20); do
+    sleep 1
+    ticks=$(cpu_ticks)
+    wall=$(date +%s.%N)
+    samples+=("$(awk -v c="$((ticks - previous_ticks))" -v t="$ticks_per_second" -v a="$previous_wall" -v b="$wall" \
+      'BEGIN { printf "%.2f", 100 * c / t / (b - a) }')")
+    previous_ticks=$ticks
+    previous_wall=$wall
+  done
   import -window root screen.png
 
   wait "$pid"
 
-  cpu_percent=$(awk -v c="$((cpu_end - cpu_start))" -v t="$ticks_per_second" -v a="$wall_start" -v b="$wall_end" \
-    'BEGIN { printf "%.2f", 100 * c / t / (b - a) }')
+  cpu_percent=$(printf '%s\n' "${samples[@]}" | sort -g | awk '{ o[NR] = $1 } END { printf "%.2f", (o[NR / 2] + o[NR / 2 + 1]) / 2 }')
 
   # Retrace n starts at n * 359200 / 25175000 s of virtual time; each file's offset is its wall time less
   # that, and each is judged against the median offset.
