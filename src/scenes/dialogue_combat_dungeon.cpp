@@ -136,10 +136,7 @@ int16_t scene_order2() {
   for (int16_t page = 0; page < ORDER_PAGES; ++page) {
     std::memset(picture_buffer, 0, FRAME_BYTES);
     clear_frame(work_buffer);
-    if (decode_slot2_frame(page)) {
-      const Centring at = centring(frame_width, frame_height);
-      blit_decoded_frame_at(work_buffer, at.x, at.y);
-    }
+    if (decode_slot2_frame(page)) blit_centred_frame(work_buffer);
     dissolve_to_screen(work_buffer);
     wait_ticks(ORDER_HOLD);
     if (abort_requested) break;
