@@ -12,7 +12,6 @@
 #include "vga/blitter.h"
 #include "vga/dissolve.h"
 #include "vga/palette.h"
-#include "vga/palette_fade.h"
 
 namespace {
 
@@ -24,8 +23,6 @@ constexpr int16_t WINDOW_HOLD = 1;
 constexpr int16_t TOWN_SONG_FILE = 1;
 constexpr int16_t TOWN_SONG = 0;
 
-// The card straightens out of a shear over these steps, one per retrace, while its colours fade in.
-constexpr int16_t SHEAR_STEPS = 32;
 constexpr uint16_t CARD_PALETTE_BYTES = 96;
 
 // The dark block behind a window: one pixel wider on the left and above than the largest window picture.
@@ -35,12 +32,14 @@ constexpr uint32_t BLOCK_SOURCE_BYTES = 32000;       // cleared in picture_buffe
 
 // As the original: rectangle row r of width w - 31 + s starts r * (31 - s) bytes before row r of the card,
 // because the source is read as rows of the rectangle's own width: the card is drawn sheared until s = 31. A card
-// narrower than 32 pixels gets no rectangle until its width is positive. The rectangle is placed at the
-// centring values from the screen's start, which for a card that fits gives the pixels of a blit at
-// screen + centre_offset, and cuts a larger card to the screen.
-void draw_sheared_card(int16_t width, int16_t height, int16_t s) {
-  const Centring at = centring(width, height);
-  blit_rectangle(screen, picture_buffer, at.x, at.y, static_cast<int16_t>(width - SHEAR_STEPS + 1 + s), height);
+// narrower than 32 pixels, or one that could not be decoded (size 0), gets no rectangle until its width is
+// positive. The card straightens one step a retrace while its colours fade in. The rectangle is placed at the centring
+// values from the screen's start, which for a card that fits gives the pixels of a blit at screen + centre_offset, and
+// cuts a larger card to the screen. Nothing decodes during the fade, so the card's size is the frame size throughout.
+void draw_sheared_card(int16_t s) {
+  const Centring at = centring(frame_width, frame_height);
+  blit_rectangle(screen, picture_buffer, at.x, at.y, static_cast<int16_t>(frame_width - FADE_RETRACES + 1 + s),
+                 frame_height);
 }
 
 }  // namespace
@@ -53,16 +52,8 @@ int16_t scene_ldung(int16_t card) {
   load_into_slot2(member_name(MEMBER_LDUNG));
   std::memcpy(fade_target, member_tail(LoadSlot::TWO, CARD_PALETTE_BYTES), CARD_PALETTE_BYTES);
   std::memset(picture_buffer, 0, FRAME_BYTES);
-  const bool decoded = decode_slot2_frame(card);
-  const int16_t width = frame_width;
-  const int16_t height = frame_height;
-  for (int16_t s = 0; s < SHEAR_STEPS; ++s) {
-    if (decoded) draw_sheared_card(width, height, s);
-    palette_step(fade_palette, fade_target);
-    palette_step(fade_palette, fade_target);
-    set_dac_block(fade_palette, 0, FADE_ENTRIES);
-    wait_retrace();
-  }
+  decode_slot2_frame(card);
+  fade_palette_in(fade_target, draw_sheared_card);
   wait_ticks(CARD_HOLD);
   fade_palette_out(fade_target);
   end_scene();

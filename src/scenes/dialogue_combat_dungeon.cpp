@@ -58,15 +58,16 @@ void open_growing_box() {
 
 // Figure i walks in on its row until x reaches its end column; each step gives the column it left one
 // step before its background back from the capture. Returns false once ESC has been read.
-bool walk_figure(int i, bool drawn) {
+bool walk_figure(int i) {
   const int16_t y = fight2_rows[static_cast<std::size_t>(i)];
   const int16_t end_x = fight2_end_x[static_cast<std::size_t>(i)];
   for (int16_t x = FIGURE_START_X; x < end_x; ++x) {
     // As the original: at x = 0 the column left behind is column 319 of the row above each of the
     // figure's rows, which the capture holds unchanged.
     if (x >= 0) copy_frame_column(screen, work_buffer, int32_t{y} * pc::SCREEN_WIDTH + x - 1, FIGURE_SIZE);
-    // As the original: the figure is read as 58 x 58 pixels whatever the size of its frame.
-    if (drawn) blit_rectangle(screen, picture_buffer, x, y, FIGURE_SIZE, FIGURE_SIZE);
+    // As the original: the figure is read as 58 x 58 pixels whatever the size of its frame, and whether
+    // or not it could be decoded; the buffer was cleared before, so the rest of it is colour 0.
+    blit_rectangle(screen, picture_buffer, x, y, FIGURE_SIZE, FIGURE_SIZE);
     wait_retrace();
     poll_abort();
     if (abort_requested) return false;
@@ -111,9 +112,9 @@ int16_t scene_fight2() {
   clear_frame(work_buffer);
   for (int i = 0; i < static_cast<int>(fight2_rows.size()); ++i) {
     std::memset(picture_buffer, 0, FRAME_BYTES);
-    const bool decoded = decode_slot2_frame(static_cast<int16_t>(i));
+    decode_slot2_frame(static_cast<int16_t>(i));
     capture_screen();
-    if (!walk_figure(i, decoded)) break;
+    if (!walk_figure(i)) break;
   }
   wait_ticks(FIGHT_HOLD);
   end_scene();
@@ -135,10 +136,7 @@ int16_t scene_order2() {
   for (int16_t page = 0; page < ORDER_PAGES; ++page) {
     std::memset(picture_buffer, 0, FRAME_BYTES);
     clear_frame(work_buffer);
-    if (decode_slot2_frame(page)) {
-      const Centring at = centring(frame_width, frame_height);
-      blit_decoded_frame_at(work_buffer, at.x, at.y);
-    }
+    if (decode_slot2_frame(page)) blit_centred_frame(work_buffer);
     dissolve_to_screen(work_buffer);
     wait_ticks(ORDER_HOLD);
     if (abort_requested) break;

@@ -79,8 +79,9 @@ void show_full_screen_picture(const char* file, int16_t hold) {
   wait_ticks(hold);
 }
 
-void fade_palette_in(const uint8_t* target) {
-  for (int i = 0; i < FADE_RETRACES; ++i) {
+void fade_palette_in(const uint8_t* target, FadeStepHook before_step) {
+  for (int16_t i = 0; i < FADE_RETRACES; ++i) {
+    if (before_step != nullptr) before_step(i);
     palette_step(fade_palette, target);
     palette_step(fade_palette, target);
     set_dac_block(fade_palette, 0, FADE_TARGET_ENTRIES);
@@ -88,7 +89,9 @@ void fade_palette_in(const uint8_t* target) {
   }
 }
 
-void fade_palette_in(const RgbTriple* target) { fade_palette_in(reinterpret_cast<const uint8_t*>(target)); }
+void fade_palette_in(const RgbTriple* target, FadeStepHook before_step) {
+  fade_palette_in(reinterpret_cast<const uint8_t*>(target), before_step);
+}
 
 void fade_palette_out(uint8_t* target) {
   std::memset(target, 0, FADE_TARGET_ENTRIES * 3);

@@ -43,9 +43,12 @@ void show_centred_picture(const char* file, LoadSlot slot, int16_t frame, uint16
 void show_full_screen_picture(const char* file, int16_t hold);
 
 // 32 retraces, each two palette steps of fade_palette toward the 96 target bytes, an upload of entries 0
-// to 31 and a retrace wait: any start reaches any target of 6-bit components.
-void fade_palette_in(const uint8_t* target);
-void fade_palette_in(const RgbTriple* target);
+// to 31 and a retrace wait: any start reaches any target of 6-bit components. A scene whose picture
+// changes with the fade passes before_step, which runs at the head of each iteration with its number,
+// 0 to 31.
+using FadeStepHook = void (*)(int16_t step);
+void fade_palette_in(const uint8_t* target, FadeStepHook before_step = nullptr);
+void fade_palette_in(const RgbTriple* target, FadeStepHook before_step = nullptr);
 // Sets the 96 target bytes to 0 where they are (in the load buffer too), then fades toward them.
 void fade_palette_out(uint8_t* target);
 void fade_palette_out(RgbTriple* target);

@@ -188,6 +188,35 @@ TEST_F(Combat, TheFourFiguresWalkInOnePixelARetraceAndTheColumnsBehindThemComeBa
   EXPECT_EQ(history[hold + 1].screen, expected);
 }
 
+TEST_F(Combat, AFigureThatCannotBeDecodedStillWalksAsASquareOfColourZero) {
+  // Frame 1's stream declares more bytes than a frame may have, so it is refused.
+  std::vector<Member> members = {raw_background("FIGHT1.NVF"), fight2_member()};
+  Bytes& fight2 = members[1].bytes;
+  auto u32_at = [&](std::size_t at) {
+    return uint32_t{fight2[at]} | uint32_t{fight2[at + 1]} << 8 | uint32_t{fight2[at + 2]} << 16 |
+           uint32_t{fight2[at + 3]} << 24;
+  };
+  const uint32_t frame1_length = u32_at(3 + 8 + 4);
+  const std::size_t frame1_end = 3 + 8 * 4 + u32_at(3 + 4) + frame1_length;
+  std::fill(fight2.begin() + static_cast<std::ptrdiff_t>(frame1_end) - 4,
+            fight2.begin() + static_cast<std::ptrdiff_t>(frame1_end) - 1, uint8_t{0xFF});
+  serve(members);
+  ScreenHistory history(0, 3000);
+  machine_.set_listener(&history);
+  EXPECT_EQ(scene_fight1(), 0);
+  EXPECT_EQ(scene_fight2(), 0);
+  const Snapshot& end = history[retraces_of_all("wait_ticks 10").at(1) + 1];
+  // Figure 1 stands at x = 79 on rows 100 to 157 as the cleared buffer, below the rows that hold the
+  // refused stream, which the decoder copied 8 bytes in front of its output.
+  const int first_clear_row = static_cast<int>(frame1_length - 8 + FIGURE_SIZE - 1) / FIGURE_SIZE;
+  ASSERT_LT(first_clear_row, 20);
+  for (int y = 100 + first_clear_row; y <= 157; ++y)
+    for (int x = 79; x <= 136; ++x) ASSERT_EQ(pixel_of(end, x, y), 0) << x << ", " << y;
+  EXPECT_EQ(pixel_of(end, 78, 120), background_colour(78, 120));
+  EXPECT_EQ(pixel_of(end, 137, 120), background_colour(137, 120));
+  EXPECT_EQ(pixel_of(end, 99, 30), figure_colour(0));
+}
+
 TEST_F(Combat, EscWhileFigureTwoWalksStopsItThereAndStillHoldsBeforeTheReset) {
   const std::vector<Member> members = {raw_background("FIGHT1.NVF"), fight2_member()};
   const int64_t hold = scene_test::retraces_of_all(first_run(members, scene_fight2), "wait_ticks 10").at(0);

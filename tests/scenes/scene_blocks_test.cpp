@@ -116,6 +116,33 @@ TEST_F(SceneBlocks, FadesReachTheirTargetIn32Retraces) {
   EXPECT_EQ(machine_.retraces() - start, 64u);
 }
 
+// The hook runs once at the head of each iteration, before that iteration's palette steps and retrace,
+// so that what it draws shows in the same retrace as the colours of that step.
+TEST_F(SceneBlocks, AFadeRunsItsStepHookAtTheHeadOfEachIteration) {
+  struct Seen {
+    int16_t step;
+    uint64_t retraces;
+    uint8_t red;
+  };
+  static std::vector<Seen> seen;
+  static pc::Machine* machine;
+  seen.clear();
+  machine = &machine_;
+  std::fill(std::begin(fade_palette), std::end(fade_palette), RgbTriple{0, 0, 0});
+  const Bytes target(96, 63);
+  const uint64_t start = machine_.retraces();
+  fade_palette_in(target.data(), [](int16_t step) {
+    seen.push_back({step, machine->retraces(), fade_palette[0].red});
+  });
+  ASSERT_EQ(seen.size(), 32u);
+  for (int16_t s = 0; s < 32; ++s) {
+    EXPECT_EQ(seen[static_cast<std::size_t>(s)].step, s);
+    EXPECT_EQ(seen[static_cast<std::size_t>(s)].retraces - start, static_cast<uint64_t>(s));
+    EXPECT_EQ(seen[static_cast<std::size_t>(s)].red, 2 * s);  // the steps of this iteration are still to come
+  }
+  EXPECT_EQ(dac_entries(0, 32), target);
+}
+
 TEST_F(SceneBlocks, CaptureScreenCopiesTheScreenAndTakesDisplayTime) {
   for (uint32_t i = 0; i < FRAME_BYTES; ++i) pc::display_memory()[i] = static_cast<uint8_t>(i * 3);
   const pc::VirtualTime before = machine_.now();
