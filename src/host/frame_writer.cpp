@@ -67,8 +67,10 @@ void FrameWriter::write_frames() {
         std::lock_guard<std::mutex> lock(error_mutex_);
         error_ = e.what();
       }
-      hand_over_.stop();
+      // The stop is asked for before the hand-over is stopped, so that whoever waits in finish() finds
+      // the run already stopping.
       machine_.request_stop();
+      hand_over_.stop();
     }
   }
 }

@@ -161,8 +161,8 @@ void VideoRecording::feed_ffmpeg() {
                                          chunk->pixels.size() * sizeof(uint32_t));
     if (!ffmpeg_->write_audio(chunk->sound) || !ffmpeg_->write_video(frame)) {
       failed_ = true;
+      machine_.request_stop();  // before the hand-over stops, as in the frame writer
       hand_over_.stop();
-      machine_.request_stop();
       return;
     }
     if (!frame.empty()) frames_written_.fetch_add(1, std::memory_order_relaxed);
