@@ -81,7 +81,9 @@ std::vector<uint8_t> slogans(Sources& sources) {
   if (rows.size() != 12) throw std::runtime_error("slogans.txt: expected 12 lines NAME|SLOGAN");
   std::vector<Indexed> frames;
   for (int i = 0; i < 12; ++i) {
-    const int limit = i % 2 == 0 ? 172 : 140;  // the room beside the portrait
+    // The room beside the portrait, less a margin: the odd heroes' words would otherwise run to the
+    // screen's right edge, the even heroes' up to the portrait.
+    const int limit = (i % 2 == 0 ? 172 : 140) - 8;
     TextStyle name;
     name.font = "DejaVu Serif Bold 15";
     name.antialias = false;
