@@ -92,23 +92,6 @@ TextStyle heading_style(const PageTheme& t, int w) {
   return s;
 }
 
-// The blackletter's own space is so narrow that words run together at heading sizes; a three-per-em
-// space parts them. Spaces inside markup tags stay as they are.
-std::string with_wide_word_spaces(const std::string& markup) {
-  std::string out;
-  bool in_tag = false;
-  for (const char ch : markup) {
-    if (ch == '<') in_tag = true;
-    if (ch == '>') in_tag = false;
-    if (ch == ' ' && !in_tag) {
-      out += "\u2004";
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
 TextStyle body_style(const PageTheme& t, int w, bool italic) {
   TextStyle s;
   s.font =
@@ -134,7 +117,8 @@ int set_blocks(Canvas& canvas, const std::vector<TextBlock>& blocks, int x, int 
     switch (b.kind) {
       case TextBlock::HEADING: {
         const TextStyle s = heading_style(theme, w);
-        const std::string text = with_wide_word_spaces(b.text);
+        // The blackletter's own space is so narrow that words run together at heading sizes.
+        const std::string text = with_word_spaces(b.text, "\u2004");  // three-per-em space
         at += draw ? canvas.text(x, at, text, s) : canvas.measure(text, s).second;
         break;
       }

@@ -97,7 +97,11 @@ std::vector<uint8_t> slogans(Sources& sources) {
     c.fill(rgb(0x000000));
     name = c.fitted(rows[i][0], name, "DejaVu Serif Bold", 15, limit);
     const int h = c.text(0, 0, rows[i][0], name);
-    const int total = h + 8 + c.text(0, h + 8, rows[i].size() > 1 ? rows[i][1] : "", words);
+    // Hinted type without anti-aliasing loses a pixel here and there between words ("Sevenyears"): each
+    // space gets one more.
+    const std::string slogan =
+        with_word_spaces(rows[i].size() > 1 ? rows[i][1] : "", "<span letter_spacing=\"1024\"> </span>");
+    const int total = h + 8 + c.text(0, h + 8, slogan, words);
     const Picture p = c.picture();
     // The frame is the ink's bounding box in width, and the text's height.
     int right = 0;
