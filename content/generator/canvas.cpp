@@ -262,4 +262,19 @@ void Canvas::place(const Picture& picture, double x, double y) {
   cairo_surface_destroy(image);
 }
 
+std::string with_word_spaces(const std::string& markup, const std::string& space) {
+  std::string out;
+  bool in_tag = false;
+  for (const char ch : markup) {
+    if (ch == '<') in_tag = true;
+    if (ch == '>') in_tag = false;
+    if (ch == ' ' && !in_tag) {
+      out += space;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 }  // namespace content

@@ -16,6 +16,8 @@ struct Colour {
 Colour rgb(int hex, double alpha = 1.0);  // 0xRRGGBB
 
 Picture picture_from_surface(cairo_surface_t* surface);
+// The markup with every space outside its tags replaced by SPACE (a wider space, or a span that widens it).
+std::string with_word_spaces(const std::string& markup, const std::string& space);
 
 enum class Align { LEFT, CENTRE, RIGHT };
 

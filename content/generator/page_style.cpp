@@ -117,7 +117,9 @@ int set_blocks(Canvas& canvas, const std::vector<TextBlock>& blocks, int x, int 
     switch (b.kind) {
       case TextBlock::HEADING: {
         const TextStyle s = heading_style(theme, w);
-        at += draw ? canvas.text(x, at, b.text, s) : canvas.measure(b.text, s).second;
+        // The blackletter's own space is so narrow that words run together at heading sizes.
+        const std::string text = with_word_spaces(b.text, "\u2004");  // three-per-em space
+        at += draw ? canvas.text(x, at, text, s) : canvas.measure(text, s).second;
         break;
       }
       case TextBlock::SUB: {

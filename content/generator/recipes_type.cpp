@@ -81,7 +81,9 @@ std::vector<uint8_t> slogans(Sources& sources) {
   if (rows.size() != 12) throw std::runtime_error("slogans.txt: expected 12 lines NAME|SLOGAN");
   std::vector<Indexed> frames;
   for (int i = 0; i < 12; ++i) {
-    const int limit = i % 2 == 0 ? 172 : 140;  // the room beside the portrait
+    // The room beside the portrait, less a margin: the odd heroes' words would otherwise run to the
+    // screen's right edge, the even heroes' up to the portrait.
+    const int limit = (i % 2 == 0 ? 172 : 140) - 8;
     TextStyle name;
     name.font = "DejaVu Serif Bold 15";
     name.antialias = false;
@@ -95,7 +97,11 @@ std::vector<uint8_t> slogans(Sources& sources) {
     c.fill(rgb(0x000000));
     name = c.fitted(rows[i][0], name, "DejaVu Serif Bold", 15, limit);
     const int h = c.text(0, 0, rows[i][0], name);
-    const int total = h + 8 + c.text(0, h + 8, rows[i].size() > 1 ? rows[i][1] : "", words);
+    // Hinted type without anti-aliasing loses a pixel here and there between words ("Sevenyears"): each
+    // space gets one more.
+    const std::string slogan =
+        with_word_spaces(rows[i].size() > 1 ? rows[i][1] : "", "<span letter_spacing=\"1024\"> </span>");
+    const int total = h + 8 + c.text(0, h + 8, slogan, words);
     const Picture p = c.picture();
     // The frame is the ink's bounding box in width, and the text's height.
     int right = 0;

@@ -44,13 +44,13 @@ union {
   cone { <0, 0.99, 0>, 0.135, <0, 0.7, 0>, 0.2 texture { H_Torso } }
   // round shield on the left arm: planks, rim and boss
   union {
-    cylinder { <0, 0, 0>, <0, 0, 0.02>, 0.24
+    cylinder { <0, 0, 0>, <0, 0, 0.02>, 0.21
       texture { pigment { radial frequency 4 color_map { [0 srgb <0.85, 0.85, 0.8>] [0.5 srgb <0.85, 0.85, 0.8>] [0.5 srgb <0.12, 0.25, 0.6>] [1 srgb <0.12, 0.25, 0.6>] } rotate x * 90 }
         normal { gradient x 0.3 scale 0.05 } finish { diffuse 0.8 specular 0.1 } } }
-    torus { 0.24, 0.014 rotate x * 90 texture { T_Steel } }
+    torus { 0.21, 0.014 rotate x * 90 texture { T_Steel } }
     sphere { 0, 1 scale <0.055, 0.055, 0.04> texture { T_Steel } }
     rotate y * -20
-    translate H_LHand + <0.06, -0.02, -0.07>
+    translate H_LHand + <0.0, -0.02, -0.07>
   }
   // axe raised in the right hand
   #declare A0 = H_RHand + <0.02, -0.12, 0.02>;

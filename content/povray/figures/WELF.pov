@@ -37,10 +37,10 @@ union {
     texture { Leaf }
   }
   // bow held out, its string drawn to the cheek, an arrow on it
-  #declare BowC = H_LHand + <0.03, 0, 0>;
+  #declare BowC = H_LHand + <0.0, 0, 0>;
   union {
     intersection {
-      torus { 0.5, 0.016 rotate x * 90 scale <0.3, 1, 1> }
+      torus { 0.5, 0.016 rotate x * 90 scale <0.21, 1, 1> }
       box { <0, -0.52, -0.05>, <0.5, 0.52, 0.05> }
     }
     texture { T_Wood scale 0.5 } texture { pigment { srgbf <0.9, 0.7, 0.4, 0.6> } finish { specular 0.4 } }
