@@ -2,11 +2,30 @@
 // Draws frames into an SDL renderer: 320 x 200 shown at 4:3 (each pixel 1.2 times as tall as wide),
 // centred with black bars, scaled sharply: first nearest-neighbour to a whole multiple of the picture
 // at least as large as the area, then smoothly down to the area.
+//
+// On a GPU the renderer does both steps through a target texture. On SDL's software renderer the
+// presenter scales in its own loop, straight from the frame's indices into a texture of the area's size,
+// and the renderer only copies that texture to the window; a new frame in the same colours is scaled
+// and copied only in the rows it changes.
 #include <SDL.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "host/frame.h"
 
 namespace host {
+
+// One output pixel along one axis of the sharp scale: the source pixel `first` blended towards
+// `first + 1` by weight / 256 (0 takes `first` alone).
+struct SharpTap {
+  int first;
+  uint32_t weight;
+};
+
+// The taps of `output` pixels made from `source` pixels, as smooth scaling of the nearest-neighbour
+// enlargement to the smallest whole multiple of `source` at least `output` long samples them.
+std::vector<SharpTap> sharp_taps(int source, int output);
 
 class Presenter {
  public:
@@ -16,7 +35,7 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Converts the frame's pixels through its DAC into the picture.
+  // Takes the frame's pixels and its DAC as the picture to draw.
   void show(const Frame& frame);
   // Draws the picture at the renderer's present output size and presents it.
   void draw();
@@ -25,13 +44,36 @@ class Presenter {
   static SDL_Rect picture_area(int output_width, int output_height);
 
  private:
+  // The GPU's way: the picture converted into a 320 x 200 texture, enlarged and smoothed by the renderer.
+  void convert_into_picture(const Frame& frame);
   SDL_Texture* prescaled_for(const SDL_Rect& area);
+  SDL_Texture* scaled_by_renderer(const SDL_Rect& area);
+  // The software renderer's way: the picture scaled here into a texture of the area's size; `band` is
+  // set to the rows of it that changed.
+  SDL_Texture* scaled_here(const SDL_Rect& area, SDL_Rect& band);
+  void scale_rows(int first_row, int end_row, uint32_t* pixels, int pitch);
+  const uint32_t* horizontal_row(int source_row, int slot);
 
   SDL_Renderer* renderer_;
+  bool scales_here_ = false;
+  bool shown_since_draw_ = false;
+  int drawn_width_ = 0, drawn_height_ = 0;
+  bool can_prescale_ = false;
   SDL_Texture* picture_ = nullptr;
   SDL_Texture* prescaled_ = nullptr;
   int prescaled_width_ = 0, prescaled_height_ = 0;
-  bool can_prescale_ = false;
+
+  // What scaled_here works from: the frame's indices and colours, and which source rows changed since
+  // the texture was last brought up to date (all of them, when the colours changed).
+  std::vector<uint8_t> indices_;
+  uint32_t colours_[256] = {};
+  int changed_first_row_ = 0, changed_end_row_ = 0;
+  SDL_Texture* scaled_ = nullptr;
+  int scaled_width_ = 0, scaled_height_ = 0;
+  std::vector<SharpTap> column_taps_, row_taps_;
+  // Two source rows scaled across, so that each is made once however many output rows take it.
+  std::vector<uint32_t> across_[2];
+  int across_row_[2] = {-1, -1};
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_window.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,55 @@ namespace {
 bool shows_nothing(const char* driver) {
   std::string_view name = driver ? driver : "";
   return (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
+}
+
+// Whether the machine has a GPU a renderer could draw with: Mesa's drivers need a DRM render node,
+// NVIDIA's its control device.
+bool has_gpu() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return std::filesystem::exists("/dev/nvidiactl", error);
+}
+
+// Whether an OpenGL renderer draws on the processor after all, as Mesa does for a virtual X display.
+bool draws_on_the_processor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  constexpr unsigned GL_RENDERER = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(GL_RENDERER) : nullptr;
+  std::string_view gl = name ? reinterpret_cast<const char*>(name) : "";
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (gl.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+int software_renderer_index() {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "software") return i;
+  }
+  return -1;
+}
+
+// A GPU's renderer where there is a GPU; else SDL's software renderer, which draws the presenter's
+// finished picture with one copy where software OpenGL would run shaders over it, and keeps Mesa and
+// LLVM (tens of MB) out of the process. A renderer named in SDL_RENDER_DRIVER is taken as named.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+  // The software renderer's window surface stays a plain X image rather than an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    if (has_gpu()) {
+      SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (renderer && !draws_on_the_processor(renderer)) return renderer;
+      if (renderer) SDL_DestroyRenderer(renderer);
+    }
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, software_renderer_index(), 0)) return renderer;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
 }  // namespace
@@ -43,8 +93,7 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
     no_window("the display refused it");
   }
   SDL_SetWindowMinimumSize(window_, pc::SCREEN_WIDTH, pc::SCREEN_WIDTH * 3 / 4);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = create_renderer(window_);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

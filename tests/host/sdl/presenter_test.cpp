@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "host/sdl/presenter.h"
 
 namespace {
@@ -21,6 +25,36 @@ TEST(Presenter, PictureAreaIsTheLargestCentred4To3Rectangle) {
     EXPECT_EQ(area.y, c.area.y) << c.width << "x" << c.height;
     EXPECT_EQ(area.w, c.area.w) << c.width << "x" << c.height;
     EXPECT_EQ(area.h, c.area.h) << c.width << "x" << c.height;
+  }
+}
+
+// Each output pixel takes one source pixel or blends two neighbours, and an exact multiple takes each
+// source pixel that many times over.
+TEST(SharpTaps, SampleTheWholeMultipleSmoothly) {
+  struct Case {
+    int source, output, blended;
+  };
+  // 800 -> 720 rows blend once at each of the 199 inner row boundaries at most.
+  const Case cases[] = {{320, 960, 0},    {320, 320, 0},  {200, 720, 199}, {320, 933, 319},
+                        {200, 1080, 199}, {320, 1280, 0}, {320, 1440, 319}};
+  for (const Case& c : cases) {
+    std::vector<host::SharpTap> taps = host::sharp_taps(c.source, c.output);
+    ASSERT_EQ(int(taps.size()), c.output);
+    int multiple = (c.output + c.source - 1) / c.source, blended = 0, previous = 0;
+    for (int i = 0; i < c.output; ++i) {
+      const host::SharpTap& tap = taps[i];
+      ASSERT_GE(tap.first, previous) << c.source << " -> " << c.output << " at " << i;
+      ASSERT_LT(tap.first + (tap.weight ? 1 : 0), c.source) << c.source << " -> " << c.output << " at " << i;
+      ASSERT_LT(tap.weight, 256u) << c.source << " -> " << c.output << " at " << i;
+      if (c.output == c.source * multiple) {
+        EXPECT_EQ(tap.first, i / multiple) << c.source << " -> " << c.output;
+      }
+      blended += tap.weight != 0;
+      previous = tap.first;
+    }
+    EXPECT_EQ(taps.front().first, 0);
+    EXPECT_EQ(taps.back().first, c.source - 1);
+    EXPECT_LE(blended, c.blended) << c.source << " -> " << c.output;
   }
 }
 
@@ -79,6 +113,56 @@ TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpEdgesAndBlackBars) {
   EXPECT_EQ(pixel(33 + 466 + 2, 100), GREEN);
   EXPECT_EQ(pixel(100, 350 - 2), RED);
   EXPECT_EQ(pixel(100, 350 + 2), BLUE);
+}
+
+// A frame drawn after others leaves the same output as the frame drawn alone: the rows it changes are
+// scaled and copied again, and a change of colours redraws the whole picture.
+TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
+  ASSERT_TRUE(renderer_) << SDL_GetError();
+  auto frame_with_band = [](int first_row, int end_row, uint8_t band_colour, uint8_t red) {
+    auto frame = std::make_unique<host::Frame>();
+    for (int i = 0; i < 64000; ++i) frame->pixels[i] = uint8_t(i * 7 % 5);
+    for (int y = first_row; y < end_row; ++y)
+      for (int x = 10 * y % 300; x < 320; ++x) frame->pixels[y * 320 + x] = band_colour;
+    for (int i = 0; i < 5; ++i) frame->dac[i * 3 + 1] = uint8_t(i * 12);
+    frame->dac[band_colour * 3] = red;
+    return frame;
+  };
+  // The output after drawing these frames in turn on a fresh presenter, over a white output.
+  auto surface_after = [&](const std::vector<const host::Frame*>& frames) {
+    std::fill_n(static_cast<uint32_t*>(surface_->pixels), surface_->h * surface_->pitch / 4, 0xFFFFFFu);
+    host::Presenter presenter(renderer_);
+    for (const host::Frame* frame : frames) {
+      presenter.show(*frame);
+      presenter.draw();
+    }
+    const auto* pixels = static_cast<const uint32_t*>(surface_->pixels);
+    std::vector<uint32_t> out(pixels, pixels + surface_->h * surface_->pitch / 4);
+    for (uint32_t& pixel : out) pixel &= 0xFFFFFF;
+    return out;
+  };
+  auto first = frame_with_band(0, 0, 9, 63);
+  auto band = frame_with_band(50, 61, 9, 63);    // rows 50 to 60 change, colours stay
+  auto edge = frame_with_band(199, 200, 9, 63);  // the last row only
+  auto recoloured = frame_with_band(50, 61, 9, 20);
+  struct Case {
+    const char* name;
+    const host::Frame* last;
+    std::initializer_list<const host::Frame*> before;
+  };
+  const Case cases[] = {
+      {"band after full frame", band.get(), {first.get()}}, {"full frame after band", first.get(), {band.get()}},
+      {"last row", edge.get(), {first.get(), band.get()}},  {"new colours", recoloured.get(), {band.get()}},
+      {"same frame twice", band.get(), {band.get()}},
+  };
+  for (const Case& c : cases) {
+    std::vector<const host::Frame*> frames(c.before);
+    frames.push_back(c.last);
+    std::vector<uint32_t> alone = surface_after({c.last}), after_others = surface_after(frames);
+    int differing = 0;
+    for (size_t i = 0; i < alone.size(); ++i) differing += after_others[i] != alone[i];
+    EXPECT_EQ(differing, 0) << c.name;
+  }
 }
 
 }  // namespace
