@@ -41,6 +41,13 @@ std::vector<SongEntry> songs_of(SongView song) {
   return songs;
 }
 
+// The countdown is a signed 16-bit number decremented in 16 bits: from 0x8000 (-32768) it wraps to
+// 32767 and runs out 32,769 ticks later; from 0x8001 to 0xFFFF it is below zero on the next tick.
+unsigned wait_ticks(unsigned word) {
+  if (word < 0x8000) return word + 1;
+  return word == 0x8000 ? 32769u : 1u;
+}
+
 bool is_stay(uint8_t opcode) { return opcode == OP_STAY || opcode == OP_STAY_3 || (opcode >= 11 && opcode <= 14); }
 
 std::string_view opcode_name(uint8_t opcode) {
@@ -79,9 +86,8 @@ void print_command(std::string& out, uint16_t index, const std::array<uint8_t, 4
   const unsigned word = c[0] | c[1] << 8;
   print(out, "    %3u  %-17s", index, std::string(opcode_name(c[3])).c_str());
   switch (c[3]) {
-    // The countdown is a signed 16-bit number: a wait of 32768 or more runs out on the next tick.
     case OP_WAIT:
-      print(out, " %u ticks\n", static_cast<int16_t>(word) < 0 ? 1u : word + 1);
+      print(out, " %u ticks\n", wait_ticks(word));
       break;
     case OP_HOLD:
       print(out, " count %u\n", c[0]);

@@ -119,11 +119,33 @@ const uint8_t* current_command(SongView song, const ChannelState& channel) {
   return song_bytes(song, static_cast<uint16_t>(*program + channel.command_offset), AWS_COMMAND_BYTES);
 }
 
+// Within one tick the gate stands still, so which command comes next follows from command_offset and
+// repeat_counter alone: a chain that comes back to a pair it has been at runs for ever.
+struct ChainState {
+  uint16_t command_offset;
+  uint8_t repeat_counter;
+  bool operator==(const ChainState&) const = default;
+};
+
+ChainState chain_state(const ChannelState& channel) { return {channel.command_offset, channel.repeat_counter}; }
+
+// Brent's cycle search over the chain: a saved state, moved up to the current one after 1, 2, 4, ...
+// steps, is met again within about twice the chain's lead-in and cycle length once the chain goes
+// round. Only an endless chain is cut, however many steps a finite one takes.
 void run_program(SongView song, uint8_t c, ChannelState& channel) {
-  for (int step = 0; step < COMMAND_STEP_LIMIT; ++step) {
+  ChainState saved = chain_state(channel);
+  uint32_t stretch = 1, steps = 0;
+  for (;;) {
     const uint8_t* command = current_command(song, channel);
     // A command outside the song is a place to rest, as a stay is.
     if (!command || execute(command, c, channel) == Step::YIELD) return;
+    const ChainState now = chain_state(channel);
+    if (now == saved) break;
+    if (++steps == stretch) {
+      saved = now;
+      stretch *= 2;
+      steps = 0;
+    }
   }
   channel.program_offset = -1;
 }

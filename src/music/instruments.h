@@ -18,9 +18,6 @@ struct ChannelState {
 
 extern ChannelState channels[OPL_CHANNELS];
 
-// Commands that a channel may run in one tick without yielding; a longer chain can only be a loop
-// that never yields, and leaves the channel idle until its next note start.
-inline constexpr int COMMAND_STEP_LIMIT = 4096;
-
-// Runs the programs of channels 8 down to 0 for one tick.
+// Runs the programs of channels 8 down to 0 for one tick. A chain of commands that would never yield
+// leaves its channel idle until the next note start; every chain that ends runs to its end.
 void run_instruments();

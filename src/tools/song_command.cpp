@@ -1,5 +1,5 @@
-// hdemo-tool song: describe AWS song files and play them through the show's player into WAV, DRO or
-// VGM files.
+// hdemo-tool song: describe AWS song files, compile them from text and back, and play them through the
+// show's player into WAV, DRO or VGM files.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,8 @@
 #include "audio/dro_writer.h"
 #include "audio/vgm_writer.h"
 #include "audio/wav_recording.h"
+#include "formats/song_compiler.h"
+#include "formats/song_decompiler.h"
 #include "formats/song_listing.h"
 #include "formats/song_render.h"
 #include "tools/commands.h"
@@ -109,6 +111,40 @@ int export_capture(cli::Args args) {
   return 0;
 }
 
+int compile(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(with_long_output_option(args), {"--output"}, {}, 1, 1);
+  if (!parsed.values.count("--output")) throw cli::UsageError("-o (or --output) names the AWS file to write");
+  const std::filesystem::path input = parsed.positional[0];
+  const std::filesystem::path output = parsed.values.at("--output");
+  cli::check_not_an_input(output, std::span(&input, 1));
+  const std::vector<uint8_t> text = cli::read_file(input);
+  const formats::CompiledSong song =
+      formats::compile_song_text({reinterpret_cast<const char*>(text.data()), text.size()});
+  for (const formats::Diagnostic& d : song.diagnostics)
+    std::fprintf(stderr, "%s\n", formats::describe(input.string(), d).c_str());
+  if (!song.diagnostics.empty()) {
+    throw std::runtime_error(input.string() + ": " + std::to_string(song.diagnostics.size()) +
+                             (song.diagnostics.size() == 1 ? " fault" : " faults") + ", no song written");
+  }
+  cli::write_file(output, song.bytes);
+  return 0;
+}
+
+int decompile(cli::Args args) {
+  const cli::Parsed parsed = cli::parse(with_long_output_option(args), {"--output"}, {}, 1, 1);
+  const std::filesystem::path input = parsed.positional[0];
+  if (parsed.values.count("--output")) cli::check_not_an_input(parsed.values.at("--output"), std::span(&input, 1));
+  const std::vector<uint8_t> bytes = read_song_file(input);
+  const std::string text = formats::decompile_song(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())});
+  if (parsed.values.count("--output")) {
+    cli::write_file(parsed.values.at("--output"),
+                    std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  } else {
+    std::fputs(text.c_str(), stdout);
+  }
+  return 0;
+}
+
 constexpr cli::Subcommand SUBCOMMANDS[] = {
     {"info", "SONG.AWS",
      "Lists the songs of an AWS file: start position, tempo and rows per second, the ordinary rows each one\n"
@@ -127,12 +163,21 @@ constexpr cli::Subcommand SUBCOMMANDS[] = {
      "Plays song N like render and writes the OPL2 register writes instead: a DOSBox raw OPL v2.0 capture\n"
      "(.dro) or a VGM 1.51 file of YM3812 writes (.vgm).",
      export_capture},
+    {"compile", "SONG.txt -o FILE.AWS",
+     "Compiles song text (docs/song-format.md) to an AWS file. Every fault, of the text or against the player's\n"
+     "bounds, is named as FILE:LINE:COLUMN: MESSAGE, all of them in one run; nothing is written then.",
+     compile},
+    {"decompile", "FILE.AWS [-o SONG.txt]",
+     "Writes an AWS file as song text (to standard output without -o) that compiles back to the same bytes.",
+     decompile},
 };
 
 }  // namespace
 
 int song_command(cli::Args args) {
-  return cli::dispatch("song", "Describe AWS song files and play them into WAV, DRO or VGM files.", SUBCOMMANDS, args);
+  return cli::dispatch("song",
+                       "Describe, compile and decompile AWS song files and play them into WAV, DRO or VGM files.",
+                       SUBCOMMANDS, args);
 }
 
 }  // namespace tools

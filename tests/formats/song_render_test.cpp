@@ -73,11 +73,12 @@ TEST(SongDump, WaitsAreListedAsThePlayerCountsThem) {
   music_test::AwsBuilder song;
   song.song(0, 0, 0);
   song.program({music_test::wait_command(0), music_test::wait_command(32767), music_test::wait_command(32768),
-                music_test::wait_command(65535), music_test::stay()});
+                music_test::wait_command(65535), music_test::wait_command(32769), music_test::stay()});
   const std::vector<uint8_t> bytes = song.bytes();
   const std::string dump = formats::song_dump(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())});
   for (const char* expected : {"      0  wait              1 ticks\n", "      1  wait              32768 ticks\n",
-                               "      2  wait              1 ticks\n", "      3  wait              1 ticks\n"}) {
+                               "      2  wait              32769 ticks\n", "      3  wait              1 ticks\n",
+                               "      4  wait              1 ticks\n"}) {
     EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
   }
 }

@@ -89,6 +89,27 @@ TEST_F(InstrumentsTest, WaitLetsTheNextCommandRunWPlusOneTicksLater) {
   }
 }
 
+// The countdown is 16 bits wide: from 0x8000 it wraps round once before it runs out; from 0x8001 up it
+// is below zero at the next tick.
+TEST_F(InstrumentsTest, WaitWordsFrom0x8000UpCountIn16Bits) {
+  struct Case {
+    uint16_t w;
+    int ticks_later;
+  };
+  for (const Case& c : {Case{0x7FFF, 32768}, Case{0x8000, 32769}, Case{0x8001, 1}, Case{0xFFFF, 1}}) {
+    reset_player();
+    run_program({write_register(0x20, 1), wait_command(c.w), write_register(0x20, 2), stay()});
+    tick();
+    opl.take();
+    int tick_of_write = 0;
+    for (int t = 1; t <= 33000 && tick_of_write == 0; ++t) {
+      tick();
+      if (!opl.take().empty()) tick_of_write = t;
+    }
+    EXPECT_EQ(tick_of_write, c.ticks_later) << "w 0x" << std::hex << c.w;
+  }
+}
+
 TEST_F(InstrumentsTest, OpcodesThatSkipAndOpcodesThatStay) {
   for (int opcode = 0; opcode < 256; ++opcode) {
     reset_player();
@@ -219,6 +240,45 @@ TEST_F(InstrumentsTest, CommandChainThatNeverYieldsLeavesTheChannelIdle) {
   EXPECT_EQ(channels[3].program_offset, -1);
   start_program(3, 0);  // the next note start plays it again
   EXPECT_EQ(channels[3].program_offset, 0);
+}
+
+// Chains that never yield but end, however many commands they run, reach their last write in the same
+// tick; chains that come round for ever are cut. The gate is down in the cases marked so.
+TEST_F(InstrumentsTest, EveryFiniteChainRunsToItsEndAndEveryEndlessOneIsCut) {
+  std::vector<Item> fifteen_skips(15, command(4));
+  fifteen_skips.push_back(loop(0, 255));  // 256 rounds of 15 commands and the loop: 4096 steps
+  std::vector<Item> long_body(3000, command(7));
+  long_body.push_back(loop(0, 255));  // about 770,000 commands
+  std::vector<Item> skips_then_endless(2000, command(4));
+  skips_then_endless.push_back(loop(1000, 0));
+  struct Case {
+    const char* name;
+    std::vector<Item> chain;
+    bool gate_down;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"loop of count 255 over 15 commands", fifteen_skips, false, true},
+      {"loop of count 255 over 3001 commands", long_body, false, true},
+      {"two loops one after the other", {command(4), loop(0, 200), command(4), loop(2, 255)}, false, true},
+      {"an outer loop that reloads the inner loop's count", {command(4), loop(0, 200), loop(0, 255)}, false, false},
+      {"loop-while-held with the gate down", {command(4), loop_while_held(0, 0)}, true, true},
+      {"loop of count 0", {command(4), command(4), loop(1, 0)}, false, false},
+      {"loop-while-held with the gate up", {loop_while_held(0, 0)}, false, false},
+      {"hold with the gate down, then back", {hold(0), loop(0, 0)}, true, false},
+      {"long lead-in into an endless loop", skips_then_endless, false, false},
+  };
+  for (const Case& c : cases) {
+    reset_player();
+    std::vector<Item> program = c.chain;
+    program.insert(program.end(), {write_register(0x20, 9), stay()});
+    run_program(program, 5);
+    if (c.gate_down) channels[5].gate = 0;
+    tick();
+    const std::vector<OplWrite> last_write = {{0x20, 9}};
+    EXPECT_EQ(opl.take(), c.ends ? last_write : std::vector<OplWrite>{}) << c.name;
+    EXPECT_EQ(channels[5].program_offset, c.ends ? 0 : -1) << c.name;
+  }
 }
 
 }  // namespace
