@@ -37,9 +37,12 @@ uint8_t member_tail_copy[MEMBER_TAIL_LIMIT];
 
 }  // namespace
 
-void load_packed_asset(const char* name) {
+uint32_t load_packed_asset(const char* name) {
   uint16_t packed = load_member(name, load_buffer - BUFFER_MARGIN, MEMBER_READ_LIMIT);
-  pp20_decrunch(load_buffer, LOAD_BUFFER_BYTES, load_buffer - BUFFER_MARGIN, packed);
+  // The trailer is read before the decrunch overwrites it.
+  int32_t declared = pp20_declared_length(load_buffer - BUFFER_MARGIN, packed);
+  if (pp20_decrunch(load_buffer, LOAD_BUFFER_BYTES, load_buffer - BUFFER_MARGIN, packed) != Pp20Status::OK) return 0;
+  return static_cast<uint32_t>(declared);
 }
 
 uint16_t load_into_slot1(const char* name) {

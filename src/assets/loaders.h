@@ -10,8 +10,10 @@ inline constexpr uint16_t RAW_PICTURE_TAIL = 2000;    // bytes read after a raw 
 extern uint16_t slot1_loaded;
 extern uint16_t slot2_loaded;
 
-// Reads a PP20 stream of up to 64000 bytes to load_buffer - 8 and decrunches it to load_buffer.
-void load_packed_asset(const char* name);
+// Reads a PP20 stream of up to 64000 bytes to load_buffer - 8 and decrunches it to load_buffer. Returns
+// the number of bytes decrunched: the stream's declared length, or 0 when the stream was refused or
+// stopped, so that a caller can tell how much of load_buffer the member now fills.
+uint32_t load_packed_asset(const char* name);
 // Read up to 64000 bytes (slot 1) or 39992 bytes (slot 2) of the member; return the count read.
 uint16_t load_into_slot1(const char* name);
 uint16_t load_into_slot2(const char* name);

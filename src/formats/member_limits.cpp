@@ -7,6 +7,7 @@
 #include "assets/working_buffers.h"
 #include "formats/nvf_reader.h"
 #include "formats/picture_builder.h"
+#include "formats/placement_limits.h"
 #include "formats/pp20_in_place_check.h"
 #include "formats/scene_limits.h"
 
@@ -109,7 +110,8 @@ std::optional<std::string> member_problem(std::string_view name, std::span<const
   const ShowMember* member = find_show_member(name);
   if (member == nullptr) return std::nullopt;
   if (auto problem = loader_problem(*member, bytes)) return problem;
-  return scene_problem(*member, bytes);
+  if (auto problem = scene_problem(*member, bytes)) return problem;
+  return placement_problem(member->id, bytes);
 }
 
 }  // namespace formats

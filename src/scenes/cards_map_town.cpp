@@ -1,11 +1,120 @@
 #include "scenes/cards_map_town.h"
 
-#include "scenes/stand_in.h"
+#include <cstring>
 
-// Stand-ins until these scenes land: each holds one unit and returns abort_requested.
+#include "assets/loaders.h"
+#include "assets/members.h"
+#include "assets/working_buffers.h"
+#include "frame/pacing.h"
+#include "music/song_selection.h"
+#include "scenes/rectangle_blit.h"
+#include "scenes/scene_blocks.h"
+#include "vga/blitter.h"
+#include "vga/dissolve.h"
+#include "vga/palette.h"
+#include "vga/palette_fade.h"
 
-int16_t scene_ldung(int16_t /*card*/) { return stand_in_scene(); }
-int16_t scene_map1() { return stand_in_scene(); }
-int16_t scene_map2() { return stand_in_scene(); }
-int16_t scene_stadt() { return stand_in_scene(); }
-int16_t scene_stadt2() { return stand_in_scene(); }
+namespace {
+
+constexpr int16_t CARD_HOLD = 10;
+constexpr int16_t MAP_HOLD = 10;
+constexpr int16_t OVERLAY_HOLD = 5;
+constexpr int16_t TOWN_HOLD = 5;
+constexpr int16_t WINDOW_HOLD = 1;
+constexpr int16_t TOWN_SONG_FILE = 1;
+constexpr int16_t TOWN_SONG = 0;
+
+// The card straightens out of a shear over these steps, one per retrace, while its colours fade in.
+constexpr int16_t SHEAR_STEPS = 32;
+constexpr uint16_t CARD_PALETTE_BYTES = 96;
+
+// The dark block behind a window: one pixel wider on the left and above than the largest window picture.
+constexpr int16_t BLOCK_WIDTH = WINDOW_WIDTH + 1;    // 212
+constexpr int16_t BLOCK_HEIGHT = WINDOW_HEIGHT + 1;  // 139
+constexpr uint32_t BLOCK_SOURCE_BYTES = 32000;       // cleared in picture_buffer: more than the block reads
+
+// Rectangle row r of width w - 31 + s starts r * (31 - s) bytes before row r of the card, because the
+// source is read as rows of the rectangle's own width: the card is drawn sheared until s = 31. A card
+// narrower than 32 pixels gets no rectangle until its width is positive. The rectangle is placed at the
+// centring values from the screen's start, which for a card that fits gives the pixels of a blit at
+// screen + centre_offset, and cuts a larger card to the screen.
+void draw_sheared_card(int16_t width, int16_t height, int16_t s) {
+  const Centring at = centring(width, height);
+  blit_rectangle(screen, picture_buffer, at.x, at.y, static_cast<int16_t>(width - SHEAR_STEPS + 1 + s), height);
+}
+
+}  // namespace
+
+// The whole DAC is black at the start; only entries 0 to 31 are faded, so only those colours of a card
+// are ever seen.
+int16_t scene_ldung(int16_t card) {
+  std::memset(fade_palette, 0, sizeof fade_palette);
+  set_dac_block(fade_palette, 0, 256);
+  load_into_slot2(member_name(MEMBER_LDUNG));
+  std::memcpy(fade_target, member_tail(LoadSlot::TWO, CARD_PALETTE_BYTES), CARD_PALETTE_BYTES);
+  std::memset(picture_buffer, 0, FRAME_BYTES);
+  const bool decoded = decode_slot2_frame(card);
+  const int16_t width = frame_width;
+  const int16_t height = frame_height;
+  for (int16_t s = 0; s < SHEAR_STEPS; ++s) {
+    if (decoded) draw_sheared_card(width, height, s);
+    palette_step(fade_palette, fade_target);
+    palette_step(fade_palette, fade_target);
+    set_dac_block(fade_palette, 0, FADE_ENTRIES);
+    wait_retrace();
+  }
+  wait_ticks(CARD_HOLD);
+  fade_palette_out(fade_target);
+  end_scene();
+  return abort_requested;
+}
+
+// The map stays on the screen with its palette for scene_map2.
+int16_t scene_map1() {
+  show_full_screen_picture(member_name(MEMBER_MAP1), MAP_HOLD);
+  return abort_requested;
+}
+
+// The work buffer is never cleared, so each overlay is added to the map and to the overlays before it.
+int16_t scene_map2() {
+  load_into_slot2(member_name(MEMBER_MAP2));
+  capture_screen();
+  for (int i = 0; i < static_cast<int>(map2_positions.size()); ++i) {
+    const FramePosition at = map2_positions[static_cast<std::size_t>(i)];
+    if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, at.x, at.y);
+    dissolve_to_screen(work_buffer);
+    wait_ticks(OVERLAY_HOLD);
+    if (abort_requested) break;
+  }
+  end_scene();
+  return abort_requested;
+}
+
+// The town song plays on through the rest of the pass; the town stays on the screen for scene_stadt2.
+int16_t scene_stadt() {
+  change_song(TOWN_SONG_FILE, TOWN_SONG);
+  show_full_screen_picture(member_name(MEMBER_STADT), TOWN_HOLD);
+  return abort_requested;
+}
+
+int16_t scene_stadt2() { return show_framed_windows(member_name(MEMBER_STADT2), stadt2_positions); }
+
+// The block stays as a border on the top and left side and wherever the picture is smaller than the
+// window; blit_clip cuts a block or picture that reaches below the screen.
+int16_t show_framed_windows(const char* file, const std::array<FramePosition, FRAMED_WINDOWS>& positions) {
+  load_into_slot2(file);
+  for (int i = 0; i < FRAMED_WINDOWS; ++i) {
+    const FramePosition at = positions[static_cast<std::size_t>(i)];
+    capture_screen();
+    std::memset(picture_buffer, 0, BLOCK_SOURCE_BYTES);
+    blit_rectangle(work_buffer, picture_buffer, static_cast<int16_t>(at.x - 1), static_cast<int16_t>(at.y - 1),
+                   BLOCK_WIDTH, BLOCK_HEIGHT);
+    dissolve_to_screen(work_buffer);
+    if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, at.x, at.y);
+    dissolve_to_screen(work_buffer);
+    wait_ticks(WINDOW_HOLD);
+    if (abort_requested) break;
+  }
+  end_scene();
+  return abort_requested;
+}

@@ -1,12 +1,154 @@
 #include "scenes/dialogue_combat_dungeon.h"
 
-#include "scenes/stand_in.h"
+#include <cstring>
 
-// Stand-ins until these scenes land: each holds one unit and returns abort_requested.
+#include "assets/loaders.h"
+#include "assets/member_placements.h"
+#include "assets/members.h"
+#include "assets/working_buffers.h"
+#include "frame/pacing.h"
+#include "music/song_selection.h"
+#include "scenes/cards_map_town.h"
+#include "scenes/rectangle_blit.h"
+#include "scenes/scene_blocks.h"
+#include "vga/blitter.h"
+#include "vga/dissolve.h"
+#include "vga/frame_blocks.h"
+#include "vga/palette.h"
 
-int16_t scene_dialog() { return stand_in_scene(); }
-int16_t scene_fight1() { return stand_in_scene(); }
-int16_t scene_fight2() { return stand_in_scene(); }
-int16_t scene_dung1() { return stand_in_scene(); }
-int16_t scene_dungpics() { return stand_in_scene(); }
-int16_t scene_order2() { return stand_in_scene(); }
+namespace {
+
+constexpr int16_t DIALOG_HOLD = 5;
+constexpr int16_t FIGHT_HOLD = 10;
+constexpr int16_t DUNGEON_HOLD = 5;
+constexpr int16_t ORDER_HOLD = 10;
+constexpr int16_t TOWN_SONG_FILE = 1;
+constexpr int16_t TOWN_SONG = 0;
+constexpr uint16_t DIALOG_PALETTE_BYTES = 768;
+constexpr uint16_t ORDER_PALETTE_BYTES = 96;
+constexpr uint16_t RAW_PICTURE_PALETTE_OFFSET = 2;
+constexpr int16_t SCREEN_WIDTH = 320;
+constexpr int16_t SCREEN_HEIGHT = 200;
+
+// The growing box: 40 steps from the single pixel (160, 100) to x 4 to 316, y 22 to 178.
+constexpr int16_t BOX_CENTRE_X = 160;
+constexpr int16_t BOX_CENTRE_Y = 100;
+constexpr int16_t BOX_GROWTH_X = 4;
+constexpr int16_t BOX_GROWTH_Y = 2;
+
+// The figures start wholly left of the screen and move one pixel per retrace.
+constexpr int16_t FIGURE_START_X = -60;
+
+// blit_clip narrowed for the box and put back to the full screen however the scene is left, even when
+// the run is stopped from outside in the middle of the box.
+class ClipWindowForBox {
+ public:
+  ClipWindowForBox() = default;
+  ClipWindowForBox(const ClipWindowForBox&) = delete;
+  ClipWindowForBox& operator=(const ClipWindowForBox&) = delete;
+  ~ClipWindowForBox() { blit_clip = FULL_BLIT_CLIP; }
+  void set_step(int16_t k) {
+    blit_clip = {
+        static_cast<int16_t>(BOX_CENTRE_Y - BOX_GROWTH_Y * k), static_cast<int16_t>(BOX_CENTRE_X - BOX_GROWTH_X * k),
+        static_cast<int16_t>(BOX_CENTRE_Y + BOX_GROWTH_Y * k), static_cast<int16_t>(BOX_CENTRE_X + BOX_GROWTH_X * k)};
+  }
+};
+
+// The whole picture copied onto the screen through a box that grows from the centre; nothing waits or
+// reads the keyboard meanwhile.
+void open_growing_box() {
+  ClipWindowForBox box;
+  for (int16_t k = 0;; ++k) {
+    box.set_step(k);
+    blit_rectangle(screen, picture_buffer, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (BOX_CENTRE_X - BOX_GROWTH_X * (k + 1) == 0) break;
+  }
+}
+
+// Figure i walks in on its row until x reaches its end column; each step gives the column it left one
+// step before its background back from the capture. Returns false once ESC has been read.
+bool walk_figure(int i, bool drawn) {
+  const int16_t y = fight2_rows[static_cast<std::size_t>(i)];
+  const int16_t end_x = fight2_end_x[static_cast<std::size_t>(i)];
+  for (int16_t x = FIGURE_START_X; x < end_x; ++x) {
+    if (x >= 0) copy_frame_column(screen, work_buffer, int32_t{y} * SCREEN_WIDTH + x - 1, FIGURE_SIZE);
+    if (drawn) blit_rectangle(screen, picture_buffer, x, y, FIGURE_SIZE, FIGURE_SIZE);
+    wait_retrace();
+    poll_abort();
+    if (abort_requested) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The work buffer is cleared once, so the pictures pile up.
+int16_t scene_dialog() {
+  load_into_slot2(member_name(MEMBER_DIALOG));
+  set_dac_block(member_tail(LoadSlot::TWO, DIALOG_PALETTE_BYTES), 0, 256);
+  clear_frame(work_buffer);
+  for (int i = 0; i < static_cast<int>(dialog_rows.size()); ++i) {
+    const int16_t y = dialog_rows[static_cast<std::size_t>(i)];
+    if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, 0, y);
+    dissolve_to_screen(work_buffer);
+    wait_ticks(DIALOG_HOLD);
+    if (abort_requested) break;
+  }
+  end_scene();
+  return abort_requested;
+}
+
+// The town song is already playing, so the music goes on. The combat picture stays on the screen with
+// its palette for scene_fight2.
+int16_t scene_fight1() {
+  change_song(TOWN_SONG_FILE, TOWN_SONG);
+  load_raw_picture(member_name(MEMBER_FIGHT1));
+  set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, 256);
+  open_growing_box();
+  dissolve_to_screen(picture_buffer);
+  wait_ticks(FIGHT_HOLD);
+  return abort_requested;
+}
+
+// Each figure's capture holds the figures that arrived before it, so a later figure walking over an
+// earlier one hides it and the column restore brings it back.
+int16_t scene_fight2() {
+  load_into_slot2(member_name(MEMBER_FIGHT2));
+  clear_frame(work_buffer);
+  for (int i = 0; i < static_cast<int>(fight2_rows.size()); ++i) {
+    std::memset(picture_buffer, 0, FRAME_BYTES);
+    const bool decoded = decode_slot2_frame(static_cast<int16_t>(i));
+    capture_screen();
+    if (!walk_figure(i, decoded)) break;
+  }
+  wait_ticks(FIGHT_HOLD);
+  end_scene();
+  return abort_requested;
+}
+
+// Unlike scene_stadt it keeps the song; the dungeon stays on the screen for scene_dungpics.
+int16_t scene_dung1() {
+  show_full_screen_picture(member_name(MEMBER_DUNG1), DUNGEON_HOLD);
+  return abort_requested;
+}
+
+int16_t scene_dungpics() { return show_framed_windows(member_name(MEMBER_DUNGPICS), dungpics_positions); }
+
+// The pages replace one another: the old page's pixels outside the new one dissolve to colour 0.
+int16_t scene_order2() {
+  load_into_slot2(member_name(MEMBER_ORDER2));
+  set_dac_block(member_tail(LoadSlot::TWO, ORDER_PALETTE_BYTES), 0, 32);
+  for (int16_t page = 0; page < ORDER_PAGES; ++page) {
+    std::memset(picture_buffer, 0, FRAME_BYTES);
+    clear_frame(work_buffer);
+    if (decode_slot2_frame(page)) {
+      const Centring at = centring(frame_width, frame_height);
+      blit_decoded_frame_at(work_buffer, at.x, at.y);
+    }
+    dissolve_to_screen(work_buffer);
+    wait_ticks(ORDER_HOLD);
+    if (abort_requested) break;
+  }
+  end_scene();
+  return abort_requested;
+}

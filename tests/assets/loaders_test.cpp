@@ -121,7 +121,7 @@ TEST_F(Loaders, PackedAssetIsDecrunchedInPlace) {
   for (int i = 0; i < 256; ++i) logo.insert(logo.end(), 3, static_cast<uint8_t>(i / 4));
   const std::vector<uint8_t> packed = pp20_test::run_length_stream(logo);
   serve({{"QOR_LOGO.PP", packed}});
-  load_packed_asset("QOR_LOGO.PP");
+  EXPECT_EQ(load_packed_asset("QOR_LOGO.PP"), logo.size());
   EXPECT_TRUE(holds(load_buffer, logo));
   EXPECT_TRUE(holds(load_buffer + 44802, logo, 44802));
   EXPECT_TRUE(untouched(load_buffer + logo.size(), LOAD_BUFFER_BYTES - logo.size()));
@@ -132,7 +132,7 @@ TEST_F(Loaders, PackedAssetThatDoesNotFitIsNotDecrunched) {
   w.literals(std::vector<uint8_t>{1});
   const std::vector<uint8_t> too_long = w.stream(LOAD_BUFFER_BYTES + 1);
   serve({{"DHEXE.DAT", too_long}});
-  load_packed_asset("DHEXE.DAT");
+  EXPECT_EQ(load_packed_asset("DHEXE.DAT"), 0u);
   EXPECT_TRUE(holds(load_buffer - BUFFER_MARGIN, too_long));
   EXPECT_TRUE(untouched(load_buffer - BUFFER_MARGIN + too_long.size(), LOAD_BLOCK_BYTES - too_long.size()));
 }
@@ -142,7 +142,7 @@ TEST_F(Loaders, MissingMemberLoadsNothing) {
   EXPECT_EQ(load_into_slot1("UMSETZ.NVF"), 0);
   EXPECT_EQ(load_into_slot2("LDUNG.NVF"), 0);
   load_raw_picture("MAP1.NVF");
-  load_packed_asset("QOR_LOGO.PP");
+  EXPECT_EQ(load_packed_asset("QOR_LOGO.PP"), 0u);
   EXPECT_FALSE(decode_slot1_frame(0));
   EXPECT_FALSE(decode_slot2_frame(0));
   EXPECT_TRUE(untouched(load_buffer - BUFFER_MARGIN, LOAD_BLOCK_BYTES));
