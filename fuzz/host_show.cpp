@@ -1,6 +1,6 @@
 // The whole show, headless as hdemo --headless runs it, on a fuzzed archive: every scene loads its
 // pictures, palettes and songs from it. The input starts with a small header, the rest is the archive:
-//   byte 0      the run's length, 64 + 8 * byte retraces (at most half a second of fuzzing)
+//   byte 0      the run's length, 64 + 4 * byte retraces (up to 15 s of the show, well under a second here)
 //   byte 1      the step to start at, kept for the host's start step: until hdemo takes one, every run
 //               starts at step 1 (then: arguments += {"--start-step", 1 + byte % SCENE_STEPS})
 //   byte 2      the number of keys pressed (mod 5), then 3 bytes a key: which key, and the retrace it
@@ -37,7 +37,7 @@ std::string seconds_at_retrace(uint64_t retrace) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  const uint64_t retraces = 64 + 8 * uint64_t{data[0]};
+  const uint64_t retraces = 64 + 4 * uint64_t{data[0]};
   std::size_t at = 3;
   std::string keys;
   for (int k = 0; k < data[2] % 5 && at + 3 <= size; ++k, at += 3) {

@@ -1,5 +1,6 @@
 #include "vga/row_image_heap.h"
 
+#include <algorithm>
 #include <new>
 
 #include "pc/services.h"
@@ -10,7 +11,8 @@ void* free_store_allocate(std::size_t bytes) { return ::operator new(bytes, std:
 void free_store_release(void* block) { ::operator delete(block); }
 
 void release_rows(RowImage* image, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) row_image_heap.release(image->rows[i]);
+  for (uint32_t i = 0; i < count; ++i)
+    if (image->rows[i]) row_image_heap.release(image->rows[i]);
 }
 
 // Every request to the heap takes time, granted or not, so that a loop of failing allocations still
@@ -38,6 +40,9 @@ RowImageHeap row_image_heap = FREE_STORE_HEAP;
 
 bool alloc_row_image(RowImage* image, uint16_t width, uint16_t height) {
   if (!allocate_table(image, width, height)) return false;
+  // Each request for a row lets time pass, and a run stopped there leaves the image half made: the rows
+  // not yet had are null, so that freeing it later releases only what was allocated.
+  std::fill_n(image->rows, height, nullptr);
   for (uint32_t i = 0; i < height; ++i) {
     image->rows[i] = static_cast<uint8_t*>(allocate_block(width));
     if (!image->rows[i]) {
