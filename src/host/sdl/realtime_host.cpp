@@ -1,5 +1,6 @@
 #include "host/sdl/realtime_host.h"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "host/machine_pacer.h"
 #include "host/sdl/presenter.h"
 #include "host/run_outputs.h"
+#include "host/run_statistics.h"
 #include "host/screenshot.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
@@ -90,6 +92,7 @@ class EventLoop {
     SDL_Event event;
     while (running_ && SDL_WaitEvent(&event)) handle(event);
   }
+  uint64_t frames_presented() const { return frames_presented_; }
 
  private:
   void handle(const SDL_Event& event) {
@@ -97,6 +100,7 @@ class EventLoop {
       if (mailbox_.take(frame_)) {
         presenter_.show(frame_);
         presenter_.draw();
+        ++frames_presented_;
       }
     } else if (event.type == ended_event_ || event.type == SDL_QUIT) {
       running_ = false;
@@ -140,6 +144,7 @@ class EventLoop {
   Uint32 frame_event_, ended_event_;
   Frame frame_;
   bool running_ = true;
+  uint64_t frames_presented_ = 0;
 };
 
 }  // namespace
@@ -164,15 +169,24 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   fanout.add(mailbox);
   if (sound) fanout.add(*sound);
   outputs.attach(fanout);
+  std::unique_ptr<RunStatistics> statistics;
+  if (std::getenv("HDEMO_STATISTICS")) {
+    statistics = std::make_unique<RunStatistics>(
+        sound ? std::function<uint64_t()>([&sound] { return sound->underruns(); }) : std::function<uint64_t()>());
+    fanout.add(*statistics);
+    machine.set_recorder(&statistics->recorder());
+  }
   machine.set_listener(&fanout);
 
   // SDL would turn the signals into a quit event that a main thread asleep in a hold never sees; the
   // machine, stopped, ends its thread, and that wakes the main thread.
   StopOnSignals stop_on_signals(machine);
   ShowThread show(machine, pacer, options, ended_event);
-  EventLoop(window, presenter, mailbox, machine, frame_event, ended_event).run();
+  EventLoop loop(window, presenter, mailbox, machine, frame_event, ended_event);
+  loop.run();
   const RunEnd end = show.stop();
   if (sound) sound->report_underruns();
+  if (statistics) std::cerr << statistics->summary(loop.frames_presented()) << "\n";
   outputs.finish(machine.now());
   return finish_run(end, outputs);
 }
