@@ -1,42 +1,30 @@
 # hdemo_library(NAME [EXCLUDE file...] [DEPS lib...]): a static library of every .cpp in the calling
-# folder but the excluded ones. A folder that has no sources yet gives an interface library, so that its
-# dependants still link.
+# folder but the excluded ones.
 function(hdemo_library name)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
 # hdemo_test_folder(NAME DEPS lib...): one GoogleTest executable of every .cpp in the calling folder.
 function(hdemo_test_folder name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
-# hdemo_program(NAME SOURCE DEPS lib...): an installed executable, once its source exists.
+# hdemo_program(NAME SOURCE DEPS lib...): an installed executable.
 function(hdemo_program name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
-    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-    install(TARGETS ${name} RUNTIME DESTINATION bin)
-  endif()
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()

@@ -13,7 +13,7 @@ what=${1:-show}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libadplug-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang libclang-rt-14-dev
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format libclang-rt-14-dev
                xvfb xauth imagemagick)
 
 install_missing() {

@@ -9,7 +9,8 @@ namespace {
 constexpr uint32_t HEADER_BYTES = 8;  // tag and efficiency table
 constexpr uint32_t TRAILER_BYTES = 4;
 constexpr uint32_t WORD_BITS = 32;
-constexpr uint32_t OFFSET_BITS_USED = 16;  // only the low 16 bits of an offset count
+// As the original: only the low 16 bits of an offset count, however many bits the stream gives it.
+constexpr uint32_t OFFSET_BITS_USED = 16;
 constexpr unsigned LONG_MATCH_SHORT_OFFSET_BITS = 7;
 
 // The stream word at p with its bits reversed. The decruncher takes each word's bits from bit 0 up and

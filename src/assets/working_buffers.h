@@ -5,7 +5,9 @@
 // holds two overlapping load slots: slot 1 at its start, slot 2 from byte 30000 on.
 #include <cstdint>
 
-inline constexpr uint32_t FRAME_BYTES = 64000;
+#include "pc/screen.h"
+
+inline constexpr uint32_t FRAME_BYTES = pc::SCREEN_BYTES;
 inline constexpr uint32_t BUFFER_MARGIN = 8;
 inline constexpr uint32_t LOAD_BLOCK_BYTES = 70000;
 inline constexpr uint32_t LOAD_BUFFER_BYTES = LOAD_BLOCK_BYTES - BUFFER_MARGIN;  // 69992

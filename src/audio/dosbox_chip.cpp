@@ -23,7 +23,7 @@ class DosboxChip final : public OplChip {
     chip_->setchip(1);
     chip_->write(REG_OPL3_MODE_LOW, 1);
     chip_->setchip(0);
-    for (uint8_t channel = 0; channel < 9; ++channel) write(REG_FEEDBACK_BASE + channel, 0);
+    for (uint8_t channel = 0; channel < 9; ++channel) write(OPL_FEEDBACK_BASE + channel, 0);
   }
 
   void write(uint8_t reg, uint8_t value) override { chip_->write(reg, with_split_output(reg, value)); }

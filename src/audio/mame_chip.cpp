@@ -44,8 +44,8 @@ class MameChip final : public OplChip {
       return;
     }
     for (int chip = 0; chip < CHIPS; ++chip) {
-      const bool rhythm_elsewhere = reg == REG_RHYTHM && chip != RHYTHM_CHIP;
-      write_chip(chip, reg, rhythm_elsewhere ? value & RHYTHM_DEPTH_BITS : value);
+      const bool rhythm_elsewhere = reg == OPL_RHYTHM && chip != RHYTHM_CHIP;
+      write_chip(chip, reg, rhythm_elsewhere ? value & OPL_RHYTHM_DEPTH_BITS : value);
     }
   }
 

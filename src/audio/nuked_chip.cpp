@@ -26,7 +26,7 @@ class NukedChip final : public OplChip {
   NukedChip() : chip_(std::make_unique<opl3_chip>()) {
     OPL3_Reset(chip_.get(), OPL_SAMPLE_RATE);
     OPL3_WriteReg(chip_.get(), REG_OPL3_MODE, 1);
-    for (uint8_t channel = 0; channel < 9; ++channel) write(REG_FEEDBACK_BASE + channel, 0);
+    for (uint8_t channel = 0; channel < 9; ++channel) write(OPL_FEEDBACK_BASE + channel, 0);
   }
 
   void write(uint8_t reg, uint8_t value) override { OPL3_WriteReg(chip_.get(), reg, with_split_output(reg, value)); }

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/opl2_registers.h"
+
 namespace audio {
 
-inline constexpr uint8_t REG_TEST = 0x01;  // bit 5: waveform select enable
-inline constexpr uint8_t WAVEFORM_SELECT_ENABLE = 0x20;
-inline constexpr uint8_t REG_RHYTHM = 0xBD;  // bits 6-7 depths, bits 0-5 rhythm mode and drum keys
-inline constexpr uint8_t RHYTHM_DEPTH_BITS = 0xC0;
-inline constexpr uint8_t REG_FEEDBACK_BASE = 0xC0;
-inline constexpr uint8_t REG_WAVEFORM_BASE = 0xE0;
+using pc::OPL_FEEDBACK_BASE;
+using pc::OPL_RHYTHM;
+using pc::OPL_RHYTHM_DEPTH_BITS;
+using pc::OPL_TEST;
+using pc::OPL_WAVEFORM_BASE;
+using pc::OPL_WAVEFORM_SELECT_ENABLE;
 
 // The channel (0-8) whose operator or channel register this is, or nothing for the chip-wide registers
 // and for numbers that address nothing.

@@ -1,5 +1,5 @@
 #pragma once
-// A band-limited sample-rate converter: a Kaiser-windowed sinc, 64 taps, in 256 phases with linear
+// A band-limited sample-rate converter: a Kaiser-windowed sinc, 64 taps, in 64 phases with linear
 // interpolation between neighbouring phases. The cutoff sits just below the lower rate's Nyquist
 // frequency, so from 49,716 Hz to 48,000 or 44,100 Hz the audible band passes flat and what lies above
 // the device's Nyquist frequency is removed rather than folded back. Output times are tracked as exact

@@ -1,6 +1,7 @@
 #include "music/instruments.h"
 
 #include "music/song_data.h"
+#include "pc/opl2_registers.h"
 
 ChannelState channels[OPL_CHANNELS] = {
     {0, 0, 0, 0, 0, 0, 0, operator_offsets[0]}, {0, 0, 0, 0, 0, 0, 0, operator_offsets[1]},
@@ -72,12 +73,12 @@ Step execute(const uint8_t* command, uint8_t c, ChannelState& channel) {
       break;
     case OP_KEY_ON: {
       auto value = static_cast<uint16_t>(channel.frequency | KEY_ON_BIT);
-      opl_write(static_cast<uint8_t>(0xA0 + c), static_cast<uint8_t>(value & 0xFF));
-      opl_write(static_cast<uint8_t>(0xB0 + c), static_cast<uint8_t>(value >> 8));
+      opl_write(static_cast<uint8_t>(pc::OPL_FREQUENCY_LOW_BASE + c), static_cast<uint8_t>(value & 0xFF));
+      opl_write(static_cast<uint8_t>(pc::OPL_KEY_ON_BASE + c), static_cast<uint8_t>(value >> 8));
       break;
     }
     case OP_KEY_OFF:
-      opl_write(static_cast<uint8_t>(0xB0 + c), static_cast<uint8_t>(channel.frequency >> 8));
+      opl_write(static_cast<uint8_t>(pc::OPL_KEY_ON_BASE + c), static_cast<uint8_t>(channel.frequency >> 8));
       opl_data_delay();
       break;
     case OP_NOTE_FREQUENCY: {

@@ -2,6 +2,7 @@
 
 #include "music/instruments.h"
 #include "music/sequencer.h"
+#include "pc/ports.h"
 #include "pc/services.h"
 
 pc::InterruptHandler saved_timer_vector = nullptr;
@@ -10,17 +11,11 @@ int16_t chain_countdown = 0;
 namespace {
 
 constexpr uint8_t TIMER_VECTOR = 8;
-constexpr uint16_t PIT_CHANNEL0_PORT = 0x40;
-constexpr uint16_t PIT_CONTROL_PORT = 0x43;
-constexpr uint8_t PIT_CHANNEL0_RATE_GENERATOR = 0x34;  // low then high byte, mode 2, binary
-constexpr uint8_t PIT_CHANNEL0_SQUARE_WAVE = 0x36;     // low then high byte, mode 3, binary
-constexpr uint16_t PIC_COMMAND_PORT = 0x20;
-constexpr uint8_t END_OF_INTERRUPT = 0x20;
 
 void load_timer_count(uint8_t control, uint16_t count) {
-  pc::outb(PIT_CONTROL_PORT, control);
-  pc::outb(PIT_CHANNEL0_PORT, static_cast<uint8_t>(count & 0xFF));
-  pc::outb(PIT_CHANNEL0_PORT, static_cast<uint8_t>(count >> 8));
+  pc::outb(pc::PIT_CONTROL_PORT, control);
+  pc::outb(pc::PIT_CHANNEL0_PORT, static_cast<uint8_t>(count & 0xFF));
+  pc::outb(pc::PIT_CHANNEL0_PORT, static_cast<uint8_t>(count >> 8));
 }
 
 }  // namespace
@@ -35,16 +30,16 @@ void install_music_timer() {
 void restore_timer() {
   // Without an installation there is nothing to give back, and no vector worth setting.
   if (saved_timer_vector) pc::dos_set_vector(TIMER_VECTOR, saved_timer_vector);
-  load_timer_count(PIT_CHANNEL0_SQUARE_WAVE, 0);  // count 65536: the standard 18.2 Hz
+  load_timer_count(pc::PIT_CHANNEL0_SQUARE_WAVE, 0);  // count 65536: the standard 18.2 Hz
 }
 
 void music_timer_handler() {
   run_instruments();
   sequencer_tick();
   // The period is counted from here, so a tick lasts the handler's own time plus the music count.
-  load_timer_count(PIT_CHANNEL0_RATE_GENERATOR, MUSIC_TIMER_COUNT);
+  load_timer_count(pc::PIT_CHANNEL0_RATE_GENERATOR, MUSIC_TIMER_COUNT);
   if (--chain_countdown >= 0) {
-    pc::outb(PIC_COMMAND_PORT, END_OF_INTERRUPT);
+    pc::outb(pc::PIC_COMMAND_PORT, pc::PIC_END_OF_INTERRUPT);
     return;
   }
   // Every third tick goes on to the system's handler, which acknowledges the interrupt itself.

@@ -1,25 +1,26 @@
 #include "music/opl.h"
 
+#include "pc/opl2_registers.h"
+#include "pc/ports.h"
 #include "pc/services.h"
 
 namespace {
 
-constexpr uint16_t PIT_CHANNEL0_PORT = 0x40;
-constexpr uint16_t PIT_CONTROL_PORT = 0x43;
-constexpr uint8_t PIT_CHANNEL0_SQUARE_WAVE = 0x36;  // low then high byte, mode 3, binary
-constexpr uint8_t PIT_LATCH_CHANNEL0 = 0x06;
+using pc::PIT_CHANNEL0_PORT;
+using pc::PIT_CONTROL_PORT;
 constexpr uint16_t INDEX_DELAY_THRESHOLD = 0xFFF0;
 constexpr uint16_t DATA_DELAY_THRESHOLD = 0xFFD0;
 
-// Restarts timer channel 0 from 0xFFFF and polls its count until it has fallen to the threshold: the
-// wait is measured in timer clocks, whatever the processor's speed.
+// As the original: restarts timer channel 0 from 0xFFFF and polls its count until it has fallen to the
+// threshold, so the wait is measured in timer clocks whatever the processor's speed; the channel is left
+// counting from 0xFFFF in mode 3 until the music handler loads its own count again.
 void wait_for_timer_count(uint16_t threshold) {
-  pc::outb(PIT_CONTROL_PORT, PIT_CHANNEL0_SQUARE_WAVE);
+  pc::outb(PIT_CONTROL_PORT, pc::PIT_CHANNEL0_SQUARE_WAVE);
   pc::outb(PIT_CHANNEL0_PORT, 0xFF);
   pc::outb(PIT_CHANNEL0_PORT, 0xFF);
   uint16_t count;
   do {
-    pc::outb(PIT_CONTROL_PORT, PIT_LATCH_CHANNEL0);
+    pc::outb(PIT_CONTROL_PORT, pc::PIT_LATCH_CHANNEL0);
     uint8_t low = pc::inb(PIT_CHANNEL0_PORT);
     uint8_t high = pc::inb(PIT_CHANNEL0_PORT);
     count = static_cast<uint16_t>(low | high << 8);
@@ -38,9 +39,9 @@ void opl_write(uint8_t reg, uint8_t value) {
   // inside these delays. In the handler interrupts are off already and stay off.
   bool interrupts_were_enabled = pc::interrupts_enabled();
   pc::cli();
-  pc::outb(OPL_INDEX_PORT, reg);
+  pc::outb(pc::OPL_INDEX_PORT, reg);
   opl_index_delay();
-  pc::outb(OPL_DATA_PORT, value);
+  pc::outb(pc::OPL_DATA_PORT, value);
   opl_data_delay();
   if (interrupts_were_enabled) pc::sti();
 }
@@ -51,7 +52,7 @@ void opl_write_pair(uint8_t reg, uint8_t value) {
 }
 
 void opl_init() {
-  opl_write(0x01, 0);
-  opl_write(0x08, 0);
-  opl_write(0xBD, 0);
+  opl_write(pc::OPL_TEST, 0);
+  opl_write(pc::OPL_CSM_KEY_SPLIT, 0);
+  opl_write(pc::OPL_RHYTHM, 0);
 }

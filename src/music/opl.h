@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr uint16_t OPL_INDEX_PORT = 0x388;
-inline constexpr uint16_t OPL_DATA_PORT = 0x389;
 inline constexpr int OPL_CHANNELS = 9;
 inline constexpr int NOTE_FREQUENCY_COUNT = 72;
 

@@ -21,7 +21,7 @@ std::optional<uint16_t> song_start_position(SongView song, uint8_t song_number) 
 
 namespace {
 
-// Table entries are found as the song computes them: 16-bit sums of a table's offset and an index.
+// As the original: table entries are found by 16-bit sums of a table's offset and an index, which wrap.
 std::optional<uint16_t> table_entry(SongView song, uint16_t table_word, uint16_t entry_offset) {
   std::optional<uint16_t> table = song_word(song, table_word);
   if (!table) return std::nullopt;

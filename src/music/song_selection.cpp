@@ -9,6 +9,7 @@
 #include "music/opl.h"
 #include "music/sequencer.h"
 #include "music/song_data.h"
+#include "pc/opl2_registers.h"
 
 const char* const song_file_names[SONG_FILE_COUNT] = {member_name(MEMBER_SONGTIT), member_name(MEMBER_SONGLOC1),
                                                       member_name(MEMBER_SONGLOC2)};
@@ -19,10 +20,9 @@ uint16_t music_timer_installed = 0;
 
 namespace {
 
-constexpr uint8_t KEY_ON_REGISTER = 0xB0;
-constexpr uint8_t LEVEL_REGISTER = 0x40;
 constexpr uint8_t FULL_ATTENUATION = 0x3F;
-constexpr int KEYED_OFF_CHANNELS = 8;  // 0xB8 is left as it is: channel 8 falls silent by its levels
+// As the original: 0xB8 is left as it is, so channel 8 is not keyed off and falls silent by its levels.
+constexpr int KEYED_OFF_CHANNELS = 8;
 
 bool is_song_file(int16_t file_index) { return file_index >= 0 && file_index < SONG_FILE_COUNT; }
 
@@ -63,6 +63,8 @@ void load_song_file(int16_t file_index) {
   close_member(handle);
 }
 
+// As the original: row_countdown is not reset, so the new song's first row comes when the countdown left by
+// the song before runs out.
 void start_song(uint8_t song_number) {
   SongView song = loaded_song();
   tempo = song_tempo(song, song_number).value_or(0);
@@ -73,9 +75,9 @@ void start_song(uint8_t song_number) {
 }
 
 void stop_music() {
-  for (int c = 0; c < KEYED_OFF_CHANNELS; ++c) opl_write(static_cast<uint8_t>(KEY_ON_REGISTER + c), 0);
+  for (int c = 0; c < KEYED_OFF_CHANNELS; ++c) opl_write(static_cast<uint8_t>(pc::OPL_KEY_ON_BASE + c), 0);
   for (uint8_t offset : operator_offsets)
-    opl_write_pair(static_cast<uint8_t>(LEVEL_REGISTER + offset), FULL_ATTENUATION);
+    opl_write_pair(static_cast<uint8_t>(pc::OPL_LEVEL_BASE + offset), FULL_ATTENUATION);
   song_playing = 0;
   for (ChannelState& channel : channels) channel.program_offset = -1;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pc/ports.h"
+
 namespace pc {
 namespace {
 
@@ -102,67 +104,72 @@ void Machine::enable_interrupts() {
 void Machine::port_out(uint16_t port, uint8_t value) {
   if (recorder_ && recorder_->record_port_writes) record("port_out", {port, value});
   switch (port) {
-    case 0x20:
-      if (value == 0x20) irq0_in_service_ = false;  // end of interrupt
+    case PIC_COMMAND_PORT:
+      if (value == PIC_END_OF_INTERRUPT) irq0_in_service_ = false;
       break;
-    case 0x40:
+    case PIT_CHANNEL0_PORT:
       timer_.write_data(value, now_);
       update_next_event();
       break;
-    case 0x43:
+    case PIT_CONTROL_PORT:
       timer_.write_control(value, now_);
       break;
-    case 0x388:
+    case OPL_INDEX_PORT:
       opl_index_ = value;
       break;
-    case 0x389:
+    case OPL_DATA_PORT:
       opl_registers_[opl_index_] = value;
       if (listener_) listener_->on_opl_write(now_, opl_index_, value);
       break;
-    case 0x3C7:
+    case DAC_READ_INDEX_PORT:
       vga_.write_dac_read_index(value);
       break;
-    case 0x3C8:
+    case DAC_WRITE_INDEX_PORT:
       vga_.write_dac_write_index(value);
       break;
-    case 0x3C9:
+    case DAC_DATA_PORT:
       vga_.write_dac_data(value);
       break;
-    case 0x3D4:
+    case CRTC_INDEX_PORT:
       vga_.write_crtc_index(value);
       break;
-    case 0x3D5:
+    case CRTC_DATA_PORT:
       vga_.write_crtc_data(value);
       break;
     default:
       break;
   }
   advance(costs_.port_access);
-  if (port == 0x20) deliver_pending_interrupt();
+  // The end of interrupt frees the controller at once: a timer interrupt that came due while IRQ 0 was
+  // in service (the handler's own chip writes can outlast a tick) has been held as requested, and comes
+  // in here, inside the handler that sent the EOI if its interrupts are enabled, else at the next STI
+  // or the handler's IRET. So a late tick is delayed, never lost, as on the real controller.
+  if (port == PIC_COMMAND_PORT) deliver_pending_interrupt();
 }
 
 uint8_t Machine::port_in(uint16_t port) {
   uint8_t value = 0xFF;
   switch (port) {
-    case 0x40:
+    case PIT_CHANNEL0_PORT:
       value = timer_.read_data(now_);
       break;
-    case 0x388:
+    case OPL_INDEX_PORT:
       value = 0;  // no timer flags: the show never reads the chip
       break;
-    case 0x3C9:
+    case DAC_DATA_PORT:
       value = vga_.read_dac_data();
       break;
-    case 0x3D4:
+    case CRTC_INDEX_PORT:
       value = vga_.read_crtc_index();
       break;
-    case 0x3D5:
+    case CRTC_DATA_PORT:
       value = vga_.read_crtc_data();
       break;
-    case 0x3DA: {
+    case INPUT_STATUS_1_PORT: {
+      // Bit 0 is set in every blanking, horizontal or vertical; bit 3 only during the retrace pulse.
       bool horizontal_blank = (now_ % UNITS_PER_LINE) >= VISIBLE_DOTS_PER_LINE * UNITS_PER_DOT;
-      value = static_cast<uint8_t>((in_vertical_retrace(now_) ? 0x08 : 0) |
-                                   (in_vertical_blank(now_) || horizontal_blank ? 0x01 : 0));
+      value = static_cast<uint8_t>((in_vertical_retrace(now_) ? INPUT_STATUS_VERTICAL_RETRACE : 0) |
+                                   (in_vertical_blank(now_) || horizontal_blank ? INPUT_STATUS_DISPLAY_DISABLED : 0));
       break;
     }
     default:
@@ -231,7 +238,7 @@ void Machine::bios_timer_handler() {
   Machine& m = machine();
   ++m.bios_ticks_;
   m.vectors_[0x1C]();
-  m.port_out(0x20, 0x20);
+  m.port_out(PIC_COMMAND_PORT, PIC_END_OF_INTERRUPT);
 }
 
 void Machine::bios_iret_handler() {}

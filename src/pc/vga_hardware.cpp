@@ -39,7 +39,11 @@ Dac make_bios_default_dac() {
   return dac;  // 248..255 stay black
 }
 
-// CRTC registers of mode 13h (register 11h, Vertical Retrace End, is 8Eh).
+// CRTC registers 00h-18h of mode 13h, as the BIOS loads them. Register 11h (Vertical Retrace End) is 8Eh:
+// bit 7 set (registers 0-7 write-protected), bit 5 clear (the vertical retrace interrupt enabled), bit 4
+// clear, retrace ending on line 14. The model keeps only what is written and read back, and the show
+// reads only register 11h, so every mode the BIOS sets loads this one table: a text mode's own values
+// would never be seen.
 constexpr std::array<uint8_t, 25> MODE_13H_CRTC = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00,
                                                    0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x9C, 0x8E,
                                                    0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
@@ -58,7 +62,7 @@ void VgaHardware::bios_set_mode(uint8_t mode) {
   bios_mode_ = mode & 0x7F;
   if (!keep_memory) memory_.fill(0);
   dac_ = bios_default_dac();
-  crtc_ = MODE_13H_CRTC;
+  crtc_ = MODE_13H_CRTC;  // for every mode: see MODE_13H_CRTC
   dac_write_index_ = dac_write_component_ = dac_read_index_ = dac_read_component_ = 0;
 }
 

@@ -5,11 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/screen.h"
+
 namespace pc {
 
-inline constexpr int SCREEN_WIDTH = 320;
-inline constexpr int SCREEN_HEIGHT = 200;
-inline constexpr int SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
 inline constexpr int DISPLAY_MEMORY_BYTES = 65536;
 inline constexpr uint8_t BIOS_MODE_TEXT = 0x03;
 inline constexpr uint8_t BIOS_MODE_13H = 0x13;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pc/screen.h"
 #include "vga/display_cost.h"
 
 BlitParams blit_params = {};
@@ -12,8 +13,8 @@ BlitClip blit_clip = FULL_BLIT_CLIP;
 
 namespace {
 
-constexpr int FRAME_STRIDE = 320;
-constexpr int FRAME_ROWS = 200;
+constexpr int FRAME_STRIDE = pc::SCREEN_WIDTH;
+constexpr int FRAME_ROWS = pc::SCREEN_HEIGHT;
 constexpr uint8_t FIRST_KEPT_BEHIND = 200;
 
 void copy_opaque(uint8_t* d, const uint8_t* s, int n) { std::memcpy(d, s, static_cast<std::size_t>(n)); }

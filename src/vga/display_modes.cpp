@@ -6,7 +6,7 @@
 
 ModeEntry mode_table[MODE_TABLE_ENTRIES] = {
     {1, 1, IMAGE_PRIMITIVES, NO_DISPLAY_MODE, nullptr},
-    {320, 200, SCREEN_PRIMITIVES, 0x13, nullptr},
+    {pc::SCREEN_WIDTH, pc::SCREEN_HEIGHT, SCREEN_PRIMITIVES, 0x13, nullptr},
 };
 
 int16_t max_x = 0;

@@ -1,10 +1,11 @@
 #include "vga/dissolve.h"
 
+#include "pc/screen.h"
 #include "pc/services.h"
 
 namespace {
 
-constexpr uint16_t FRAME_BYTES = 64000;
+constexpr uint16_t FRAME_BYTES = pc::SCREEN_BYTES;
 // Pixels charged at a time: small enough that a retrace inside the dissolve shows it partly done.
 constexpr int PIXELS_PER_CHARGE = 256;
 static_assert(FRAME_BYTES % PIXELS_PER_CHARGE == 0);

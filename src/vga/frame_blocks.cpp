@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <cstring>
 
+#include "pc/screen.h"
 #include "vga/blitter.h"
 #include "vga/display_cost.h"
 
 namespace {
 
-constexpr std::ptrdiff_t FRAME_STRIDE = 320;
-constexpr int FRAME_ROWS = 200;
+constexpr std::ptrdiff_t FRAME_STRIDE = pc::SCREEN_WIDTH;
+constexpr int FRAME_ROWS = pc::SCREEN_HEIGHT;
 
 // Copies one row of width bytes except where the source byte equals the key; step is +1 for a straight
 // copy and -1 for a mirrored one.

@@ -1,19 +1,13 @@
 #include "vga/palette.h"
 
+#include "pc/ports.h"
 #include "pc/services.h"
-
-namespace {
-
-constexpr uint16_t DAC_WRITE_INDEX = 0x3C8;
-constexpr uint16_t DAC_DATA = 0x3C9;
-
-}  // namespace
 
 void set_dac_block(const uint8_t* components, uint8_t first, uint16_t count) {
   pc::record("set_dac_block", {first, count});
   pc::cli();
-  pc::outb(DAC_WRITE_INDEX, first);
-  for (uint32_t i = 0; i < uint32_t{count} * 3; ++i) pc::outb(DAC_DATA, components[i]);
+  pc::outb(pc::DAC_WRITE_INDEX_PORT, first);
+  for (uint32_t i = 0; i < uint32_t{count} * 3; ++i) pc::outb(pc::DAC_DATA_PORT, components[i]);
   pc::sti();
 }
 

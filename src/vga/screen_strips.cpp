@@ -1,10 +1,11 @@
 #include "vga/screen_strips.h"
 
+#include "pc/screen.h"
 #include "pc/services.h"
 
 namespace {
 
-constexpr uint16_t ROW_BYTES = 320;
+constexpr uint16_t ROW_BYTES = pc::SCREEN_WIDTH;
 constexpr uint16_t COLUMN_BYTES = 200;
 
 // Visits count offsets of display memory from offset, stride apart, wrapping at 64 KiB as the display

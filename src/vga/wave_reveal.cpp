@@ -5,12 +5,13 @@
 #include <numbers>
 
 #include "frame/pacing.h"
+#include "pc/screen.h"
 #include "pc/services.h"
 #include "vga/display_cost.h"
 
 namespace {
 
-constexpr int ROW_BYTES = 320;
+constexpr int ROW_BYTES = pc::SCREEN_WIDTH;
 constexpr int FIRST_ROW = 15;
 constexpr int LAST_ROW = 199;
 constexpr int RISE_CYCLES = 149;     // t climbs to this and stays there while the sway decays
@@ -28,7 +29,8 @@ std::array<int16_t, WAVE_TABLE_ENTRIES> make_wave_table() {
   return table;
 }
 
-// Scales every entry by amplitude / previous in 16-bit arithmetic, truncating toward zero.
+// As the original: every entry is scaled by amplitude / previous in 16-bit arithmetic, truncating toward
+// zero, so the rounding of each shrink carries into the next.
 void shrink_wave(std::array<int16_t, WAVE_TABLE_ENTRIES>& wave, int16_t amplitude, int16_t previous) {
   for (int16_t& v : wave) v = static_cast<int16_t>(static_cast<int16_t>(amplitude * v) / previous);
 }

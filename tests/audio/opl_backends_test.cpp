@@ -53,7 +53,7 @@ class EmulatorTest : public testing::TestWithParam<OplBackend> {};
 
 TEST_P(EmulatorTest, OneCarrierAtTheMatchedLevelAndNineWithoutClipping) {
   auto one = audio::make_opl2(GetParam());
-  one->write(audio::REG_TEST, audio::WAVEFORM_SELECT_ENABLE);
+  one->write(audio::OPL_TEST, audio::OPL_WAVEFORM_SELECT_ENABLE);
   play_carrier(*one, 0, 0);
   const Level single = measure(*one);
   EXPECT_NEAR(single.peak, audio::CARRIER_PEAK, audio::CARRIER_PEAK * 0.01);
@@ -69,12 +69,12 @@ TEST_P(EmulatorTest, WaveformRegistersAreInertWhileSelectIsDisabled) {
   // A half-sine (waveform 1) has half the power of a sine: its RMS is 1/sqrt(2) of the sine's.
   const double sine_rms = audio::CARRIER_PEAK / std::sqrt(2.0);
   auto chip = audio::make_opl2(GetParam());
-  chip->write(audio::REG_TEST, 0);
+  chip->write(audio::OPL_TEST, 0);
   play_carrier(*chip, 0, 1);
   EXPECT_NEAR(measure(*chip).rms, sine_rms, sine_rms * 0.02) << "waveform 1 written while disabled";
-  chip->write(audio::REG_TEST, audio::WAVEFORM_SELECT_ENABLE);
+  chip->write(audio::OPL_TEST, audio::OPL_WAVEFORM_SELECT_ENABLE);
   EXPECT_NEAR(measure(*chip).rms, sine_rms / std::sqrt(2.0), sine_rms * 0.02) << "after enabling";
-  chip->write(audio::REG_TEST, 0);
+  chip->write(audio::OPL_TEST, 0);
   EXPECT_NEAR(measure(*chip).rms, sine_rms, sine_rms * 0.02) << "after disabling again";
 }
 

@@ -6,14 +6,14 @@
 #include <thread>
 #include <utility>
 
-#include "host/sdl/audio_output.h"
 #include "host/frame_mailbox.h"
 #include "host/listener_fanout.h"
 #include "host/machine_pacer.h"
-#include "host/sdl/presenter.h"
 #include "host/run_outputs.h"
 #include "host/run_statistics.h"
 #include "host/screenshot.h"
+#include "host/sdl/audio_output.h"
+#include "host/sdl/presenter.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
 #include "host/show_session.h"
