@@ -18,9 +18,8 @@ std::vector<ArchiveMember> show_like_members() {
   return {
       {"QOR_LOGO.PP", formats::build_packed_picture(pp20_corpus::picture(320, 140), palette)},
       {"OKUART.NVF", formats::build_raw_picture(pp20_corpus::picture(320, 200), palette)},
-      {"DUNGPICS.NVF",
-       formats::build_nvf(3, std::vector<formats::NvfFrame>(3, {58, 58, pp20_corpus::picture(58, 58)}),
-                          std::vector<uint8_t>(96, 1))},
+      {"DUNGPICS.NVF", formats::build_nvf(3, std::vector<formats::NvfFrame>(3, {58, 58, pp20_corpus::picture(58, 58)}),
+                                          std::vector<uint8_t>(96, 1))},
       {"SONGTIT.AWS", pp20_corpus::text(5000)},
       {"README", pp20_corpus::random_bytes(100)},
   };
