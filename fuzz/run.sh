@@ -29,7 +29,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHDEMO_FUZZ=ON \
     -DHDEMO_SANITIZE=ON -DHDEMO_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j "$jobs" >/dev/null
+if ! output=$(cmake --build "$build" -j "$jobs" 2>&1); then
+  echo "$output" >&2
+  exit 1
+fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
