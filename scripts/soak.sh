@@ -8,9 +8,10 @@
 # (in a run long enough for one) or the gap reached one retrace.
 #
 #   HDEMO             the program (default: build/src/host/hdemo)
-#   SDL_AUDIODRIVER   the sound goes to SDL's dummy device by default, which takes samples at the real
-#                     rate, so that the sound paces the show as on a computer with a sound card; set it
-#                     to use a real device
+#   SDL_AUDIODRIVER   the sound goes to SDL's dummy device by default, so that the sound paces the show
+#                     as on a computer with a sound card; set it to use a real device, or to "none" for
+#                     no sound, which leaves the pacing to the wall clock. The dummy device keeps its own
+#                     time, a few per cent off the wall clock, so with it the gap measures that device.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -lt 1 ]; then
@@ -32,19 +33,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # An empty folder, so that without ARCHIVE the show built into hdemo runs, not a HDEMO.DAT lying about.
 cd "$work"
-HDEMO_STATISTICS=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$hdemo" --duration $((minutes * 60 + 10)) \
+HDEMO_STATISTICS=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$hdemo" --duration $((minutes * 60 + 30)) \
   "${archive[@]}" 2>messages.txt &
 pid=$!
 
 resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
 first_kb=0
 last_kb=0
+last_minute=0
 for ((minute = 1; minute <= minutes; ++minute)); do
   sleep 60
   kb=$(resident_kb)
   [ -z "$kb" ] || [ "$kb" -eq 0 ] && break
   [ "$minute" -eq 1 ] && first_kb=$kb
   last_kb=$kb
+  last_minute=$minute
   echo "minute $minute: $((kb / 1024)).$(((kb % 1024) * 10 / 1024)) MB resident"
 done
 status=0
@@ -58,7 +61,7 @@ if [ -z "$statistics" ]; then
 fi
 echo "$statistics"
 growth_kb=$((last_kb - first_kb))
-echo "resident memory from minute 1 to minute $minutes: $((first_kb / 1024)) MB to $((last_kb / 1024)) MB," \
+echo "resident memory from minute 1 to minute $last_minute: $((first_kb / 1024)) MB to $((last_kb / 1024)) MB," \
   "growth $growth_kb kB"
 
 passes=$(sed -E 's/.*: ([0-9]+) passes completed.*/\1/' <<<"$statistics")
