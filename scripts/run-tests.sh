@@ -7,7 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
-fuzz_seconds=${HDEMO_FUZZ_SECONDS:-60}
+# Ten targets at 30 s each take under three minutes on two cores.
+fuzz_seconds=${HDEMO_FUZZ_SECONDS:-30}
 
 section() { printf '\n=== %s ===\n' "$1"; }
 
@@ -24,22 +25,7 @@ CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHDEMO_W
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-section "fuzzers, ${fuzz_seconds} s each"
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHDEMO_FUZZ=ON -DHDEMO_SANITIZE=ON \
-  -DHDEMO_CONTENT=OFF \
-  -DHDEMO_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
-shopt -s nullglob
-fuzzers=(build-fuzz/fuzz/fuzz_*)
-for fuzzer in "${fuzzers[@]}"; do
-  name=$(basename "$fuzzer")
-  name=${name#fuzz_}
-  scratch=$(mktemp -d)
-  echo "fuzzing $name"
-  corpora=("$scratch")
-  [ -d "fuzz/corpus/$name" ] && corpora+=("fuzz/corpus/$name")
-  "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$scratch/" \
-    "${corpora[@]}" >"$scratch.log" 2>&1 || { tail -50 "$scratch.log"; ls "$scratch"/crash-* 2>/dev/null; exit 1; }
-  rm -rf "$scratch" "$scratch.log"
-done
-echo "fuzzed ${#fuzzers[@]} targets"
+section "fuzzers, ${fuzz_seconds} s each, ${jobs} at a time"
+# Each target also replays its corpus, with every past finding, in the ctest runs above; this only adds
+# a short search for new ones. Long searches are fuzz/run.sh by hand (see fuzz/README.md).
+HDEMO_FUZZ_BUILD="$root/build-fuzz" HDEMO_FUZZ_JOBS="$jobs" fuzz/run.sh "$fuzz_seconds"

@@ -95,11 +95,26 @@ class Checker {
       fault(from, name + " has no table entry inside the file");
       return false;
     }
+    if (!song_bytes(song_, *start, AWS_EVENT_BYTES)) {
+      fault(from, name + " runs out of the file before a pattern-end or track-end");
+      return false;
+    }
+    // A pattern plays alike with the same transpose from every row that names it: once walked, its
+    // faults are reported and only whether it ends matters. Walking it again for each row would take
+    // rows x events, which a small file can make millions.
+    const auto known = patterns_.find({number, transpose});
+    if (known != patterns_.end()) return known->second;
+    const bool ends = walk_pattern(name, *start, transpose);
+    patterns_[{number, transpose}] = ends;
+    return ends;
+  }
+
+  bool walk_pattern(const std::string& name, uint16_t start, uint8_t transpose) {
     for (uint16_t i = 0;; ++i) {
-      const auto at = static_cast<uint16_t>(*start + AWS_EVENT_BYTES * i);
+      const auto at = static_cast<uint16_t>(start + AWS_EVENT_BYTES * i);
       const uint8_t* e = song_bytes(song_, at, AWS_EVENT_BYTES);
       if (!e || i == COMMAND_INDEXES) {
-        fault(i ? static_cast<uint16_t>(at - AWS_EVENT_BYTES) : from,
+        fault(static_cast<uint16_t>(at - AWS_EVENT_BYTES),
               name + " runs out of the file before a pattern-end or track-end");
         return false;
       }
@@ -240,6 +255,7 @@ class Checker {
   std::vector<SongFault>& faults_;
   std::set<std::pair<uint16_t, std::string>> reported_;
   std::map<uint8_t, ProgramFacts> programs_;
+  std::map<std::pair<uint8_t, uint8_t>, bool> patterns_;  // (pattern, transpose): whether it ends
 };
 
 }  // namespace

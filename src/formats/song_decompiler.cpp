@@ -42,7 +42,9 @@ class Decompiler {
     for (uint8_t p : patterns_) pattern(p);
     for (uint8_t p : programs_) program(p);
     const std::string text = out_ + data();
-    if (compiles_back(text)) return text;
+    // Patterns that start inside one another give the same bytes again in each; past a few times the
+    // song's length the lines are mostly repeats (and take long to compile), so the song goes as data.
+    if (lines_cover_ <= REPEATS_ALLOWED * song_.length && compiles_back(text)) return text;
     // Should patterns and programs share bytes in a way their lines cannot give, they go as plain data.
     covered_ = songs_and_rows_covered;
     const std::string plain = songs_and_rows + data();
@@ -53,7 +55,10 @@ class Decompiler {
   void cover(uint16_t offset, uint8_t mask, unsigned count = 4) {
     for (unsigned i = 0; i < count; ++i) {
       const auto at = static_cast<uint16_t>(offset + i);
-      if ((mask & (1 << i)) && at < song_.length) covered_[at] = true;
+      if ((mask & (1 << i)) && at < song_.length) {
+        covered_[at] = true;
+        ++lines_cover_;
+      }
     }
   }
   uint16_t word(uint16_t at) { return song_word(song_, at).value_or(0); }
@@ -284,8 +289,11 @@ class Decompiler {
            compiled.bytes.size() == song_.length;
   }
 
+  static constexpr uint64_t REPEATS_ALLOWED = 4;
+
   SongView song_;
   std::vector<bool> covered_;
+  uint64_t lines_cover_ = 0;  // bytes the lines so far stand for, counted once for each line
   std::string out_;
   std::set<uint16_t> rows_;
   std::set<uint8_t> patterns_;

@@ -71,6 +71,11 @@ bool encode(const IndexedImage& image, std::vector<uint8_t>* out, ErrorState* er
 }
 
 constexpr png_uint_32 MAX_SIDE = 16384;
+// libpng reads a text or colour-profile chunk whole into memory before it checks it, so the chunk length
+// in a file of a few bytes would be a request for gigabytes. A picture needs none of them: they are
+// skipped as they are read, like unknown chunks.
+constexpr png_byte IGNORED_CHUNKS[] = "iCCP\0iTXt\0sPLT\0tEXt\0zTXt\0eXIf";
+constexpr int IGNORED_CHUNK_COUNT = 6;
 
 bool decode(MemoryReader* reader, IndexedImage* image, ErrorState* error) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, on_error, on_warning);
@@ -82,6 +87,7 @@ bool decode(MemoryReader* reader, IndexedImage* image, ErrorState* error) {
   }
   png_set_read_fn(png, reader, read_from_memory);
   png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, IGNORED_CHUNKS, IGNORED_CHUNK_COUNT);
   png_read_info(png, info);
   if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) png_error(png, "not an indexed-colour PNG");
   if (png_get_bit_depth(png, info) < 8) png_set_packing(png);

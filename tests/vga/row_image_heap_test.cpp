@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "pc/machine.h"
@@ -15,6 +16,7 @@ struct DryingHeap {
   static void* allocate(std::size_t bytes) {
     if (blocks_left-- <= 0) return nullptr;
     void* block = std::malloc(bytes ? bytes : 1);
+    std::memset(block, 0xA5, bytes);  // what a block holds before it is written is anything
     outstanding.insert(block);
     return block;
   }
@@ -118,3 +120,17 @@ TEST_F(RowImages, AFailedAllocationLeavesAnEmptyImageAndNothingAllocated) {
 }
 
 }  // namespace
+
+// A run stopped while an image's rows are being had (each request lets time pass) leaves it half made;
+// the show's reset frees it later, which must release the rows it got and nothing else.
+TEST_F(RowImages, AnImageHalfMadeWhenTheRunStopsFreesOnlyTheRowsItGot) {
+  DryingHeap::blocks_left = 100;
+  machine_.set_time_limit(5 * machine_.costs().heap_block);
+  RowImage image;
+  EXPECT_THROW(alloc_row_image(&image, 16, 9), pc::RunStopped);
+  ASSERT_NE(image.rows, nullptr);
+  EXPECT_GT(DryingHeap::outstanding.size(), 1u);
+  free_row_image(&image);
+  EXPECT_TRUE(DryingHeap::outstanding.empty());
+  EXPECT_EQ(image.rows, nullptr);
+}

@@ -28,6 +28,7 @@ class AudioOutput final : public MachinePacer, public pc::MachineListener {
 
   // Says on standard error how often the device found the ring empty, if it ever did.
   void report_underruns() const;
+  uint64_t underruns() const { return feed_->ring().underruns(); }
 
  private:
   // Throws std::runtime_error with SDL's reason when no device can be opened.

@@ -1,5 +1,6 @@
 #include "host/sdl/realtime_host.h"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "host/listener_fanout.h"
 #include "host/machine_pacer.h"
 #include "host/run_outputs.h"
+#include "host/run_statistics.h"
 #include "host/scene_title.h"
 #include "host/screenshot.h"
 #include "host/sdl/audio_output.h"
@@ -97,6 +99,7 @@ class EventLoop {
     SDL_Event event;
     while (running_ && SDL_WaitEvent(&event)) handle(event);
   }
+  uint64_t frames_presented() const { return frames_presented_; }
 
  private:
   void handle(const SDL_Event& event) {
@@ -104,6 +107,7 @@ class EventLoop {
       if (mailbox_.take(frame_)) {
         presenter_.show(frame_);
         presenter_.draw();
+        ++frames_presented_;
       }
     } else if (event.type == title_event_) {
       window_.set_title(title_.title());
@@ -150,6 +154,7 @@ class EventLoop {
   Uint32 frame_event_, ended_event_, title_event_;
   Frame frame_;
   bool running_ = true;
+  uint64_t frames_presented_ = 0;
 };
 
 }  // namespace
@@ -176,15 +181,24 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   fanout.add(title);
   if (sound) fanout.add(*sound);
   outputs.attach(fanout);
+  std::unique_ptr<RunStatistics> statistics;
+  if (std::getenv("HDEMO_STATISTICS")) {
+    statistics = std::make_unique<RunStatistics>(
+        sound ? std::function<uint64_t()>([&sound] { return sound->underruns(); }) : std::function<uint64_t()>());
+    fanout.add(*statistics);
+    machine.set_recorder(&statistics->recorder());
+  }
   machine.set_listener(&fanout);
 
   // SDL would turn the signals into a quit event that a main thread asleep in a hold never sees; the
   // machine, stopped, ends its thread, and that wakes the main thread.
   StopOnSignals stop_on_signals(machine);
   ShowThread show(machine, pacer, options, ended_event);
-  EventLoop(window, presenter, mailbox, title, machine, first_event).run();
+  EventLoop loop(window, presenter, mailbox, title, machine, first_event);
+  loop.run();
   const RunEnd end = show.stop();
   if (sound) sound->report_underruns();
+  if (statistics) std::cerr << statistics->summary(loop.frames_presented()) << "\n";
   outputs.finish(machine.now());
   return finish_run(end, outputs);
 }

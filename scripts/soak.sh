@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# scripts/soak.sh MINUTES [ARCHIVE]: the realtime host for MINUTES in a window on a virtual X display, on
+# the default show built into hdemo (or on ARCHIVE), at the default speed with the default emulator.
+# Samples the resident memory of the process once a minute, then reports the figures hdemo prints at
+# its end when HDEMO_STATISTICS is set: passes completed, frames presented, audio underruns after the
+# first second and the largest gap between virtual time and the wall clock. Exits with status 1 when
+# memory grew by 1 MB or more from minute 1 to the last, there was an underrun, no pass completed
+# (in a run long enough for one) or the gap reached one retrace.
+#
+#   HDEMO             the program (default: build/src/host/hdemo)
+#   SDL_AUDIODRIVER   the sound goes to SDL's dummy device by default, so that the sound paces the show
+#                     as on a computer with a sound card; set it to use a real device, or to "none" for
+#                     no sound, which leaves the pacing to the wall clock. The dummy device keeps its own
+#                     time, a few per cent off the wall clock, so with it the gap measures that device.
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -lt 1 ]; then
+  echo "usage: scripts/soak.sh MINUTES [ARCHIVE]" >&2
+  exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+hdemo=$(realpath "${HDEMO:-$root/build/src/host/hdemo}")
+archive=()
+[ $# -eq 2 ] && archive=("$(realpath "$2")")
+
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  export INSIDE_XVFB=1 HDEMO="$hdemo"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+minutes=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# An empty folder, so that without ARCHIVE the show built into hdemo runs, not a HDEMO.DAT lying about.
+cd "$work"
+HDEMO_STATISTICS=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$hdemo" --duration $((minutes * 60 + 30)) \
+  "${archive[@]}" 2>messages.txt &
+pid=$!
+
+resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
+first_kb=0
+last_kb=0
+last_minute=0
+for ((minute = 1; minute <= minutes; ++minute)); do
+  sleep 60
+  kb=$(resident_kb)
+  [ -z "$kb" ] || [ "$kb" -eq 0 ] && break
+  [ "$minute" -eq 1 ] && first_kb=$kb
+  last_kb=$kb
+  last_minute=$minute
+  echo "minute $minute: $((kb / 1024)).$(((kb % 1024) * 10 / 1024)) MB resident"
+done
+status=0
+wait "$pid" || status=$?
+
+statistics=$(grep '^hdemo statistics:' messages.txt || true)
+grep -v '^hdemo statistics:' messages.txt >&2 || true
+if [ -z "$statistics" ]; then
+  echo "FAIL: hdemo ended with status $status without its statistics"
+  exit 1
+fi
+echo "$statistics"
+growth_kb=$((last_kb - first_kb))
+echo "resident memory from minute 1 to minute $last_minute: $((first_kb / 1024)) MB to $((last_kb / 1024)) MB," \
+  "growth $growth_kb kB"
+
+passes=$(sed -E 's/.*: ([0-9]+) passes completed.*/\1/' <<<"$statistics")
+underruns=$(sed -E 's/.* ([0-9]+) audio underruns.*/\1/' <<<"$statistics")
+gap=$(sed -E 's/.*wall clock ([0-9.]+) s.*/\1/' <<<"$statistics")
+fail=0
+[ "$status" -eq 0 ] || { echo "FAIL: hdemo exited with status $status"; fail=1; }
+[ "$growth_kb" -lt 1024 ] || { echo "FAIL: resident memory grew by 1 MB or more"; fail=1; }
+[ "$underruns" -eq 0 ] || { echo "FAIL: the sound ran dry after the first second"; fail=1; }
+# A pass of the default show takes a few minutes; a soak of 10 minutes or more must complete one.
+[ "$minutes" -lt 10 ] || [ "$passes" -gt 0 ] || { echo "FAIL: no pass completed"; fail=1; }
+awk -v g="$gap" 'BEGIN { exit !(g < 359200 / 25175000) }' ||
+  { echo "FAIL: virtual time and the wall clock drifted a retrace (0.0143 s) or more apart"; fail=1; }
+exit $fail

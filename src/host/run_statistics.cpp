@@ -1,0 +1,50 @@
+#include "host/run_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "pc/virtual_time.h"
+
+namespace host {
+
+RunStatistics::RunStatistics(std::function<uint64_t()> underruns) : underruns_(std::move(underruns)) {}
+
+void RunStatistics::on_retrace(uint64_t retrace_number, const pc::VgaHardware&) {
+  note_retrace(retrace_number, Clock::now());
+}
+
+void RunStatistics::note_retrace(uint64_t retrace_number, Clock::time_point wall) {
+  // Every pass starts with the title song.
+  for (const pc::RecordedCall& call : recorder_.calls())
+    if (call.name == "change_song" && call.args == std::vector<int64_t>{0, 0}) ++passes_started_;
+  recorder_.clear();
+
+  const double virtual_seconds =
+      pc::seconds_from_units(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
+  const auto virtual_time = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(virtual_seconds));
+  if (!settled_) {
+    if (virtual_seconds < 1.0) return;
+    settled_ = true;
+    offset_ = wall.time_since_epoch() - virtual_time;
+    underruns_at_settling_ = underruns_ ? underruns_() : 0;
+    return;
+  }
+  const double gap = std::chrono::duration<double>(wall.time_since_epoch() - virtual_time - offset_).count();
+  largest_gap_ = std::max(largest_gap_, std::fabs(gap));
+}
+
+std::string RunStatistics::summary(uint64_t frames_presented) const {
+  char line[256];
+  const uint64_t underruns = underruns_ ? underruns_() - underruns_at_settling_ : 0;
+  std::snprintf(line, sizeof line,
+                "hdemo statistics: %llu passes completed, %llu frames presented, %llu audio underruns after "
+                "the first second, largest gap between virtual time and the wall clock %.4f s",
+                static_cast<unsigned long long>(passes_completed()), static_cast<unsigned long long>(frames_presented),
+                static_cast<unsigned long long>(underruns), largest_gap_);
+  return line;
+}
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#pragma once
+// Figures of a long realtime run, for soak tests (scripts/soak.sh), which hdemo prints at its end when
+// the environment variable HDEMO_STATISTICS is set: passes completed, frames presented, audio
+// underruns after the first second, and the largest gap between virtual time and the wall clock after
+// the first second (the start-up, window and audio device included, may take longer than a retrace).
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "pc/machine.h"
+#include "pc/recorder.h"
+
+namespace host {
+
+class RunStatistics : public pc::MachineListener {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // `underruns` gives the audio underruns so far (nothing without sound).
+  explicit RunStatistics(std::function<uint64_t()> underruns = {});
+
+  // The machine's recorder, through which the passes are counted. It is emptied at every retrace, so
+  // that a run of hours holds no more than one retrace's calls.
+  pc::Recorder& recorder() { return recorder_; }
+
+  void on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) override;
+  // Seen at wall time `wall`: the retrace's own moment, for tests.
+  void note_retrace(uint64_t retrace_number, Clock::time_point wall);
+
+  uint64_t passes_completed() const { return passes_started_ > 0 ? passes_started_ - 1 : 0; }
+  double largest_gap_seconds() const { return largest_gap_; }
+  // One line; call once the machine thread has ended.
+  std::string summary(uint64_t frames_presented) const;
+
+ private:
+  std::function<uint64_t()> underruns_;
+  pc::Recorder recorder_;
+  uint64_t passes_started_ = 0;
+  bool settled_ = false;      // the first second of virtual time is over
+  Clock::duration offset_{};  // wall clock minus virtual time at the end of the first second
+  uint64_t underruns_at_settling_ = 0;
+  double largest_gap_ = 0;
+};
+
+}  // namespace host
