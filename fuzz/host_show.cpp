@@ -1,8 +1,7 @@
 // The whole show, headless as hdemo --headless runs it, on a fuzzed archive: every scene loads its
 // pictures, palettes and songs from it. The input starts with a small header, the rest is the archive:
 //   byte 0      the run's length, 64 + 4 * byte retraces (up to 15 s of the show, well under a second here)
-//   byte 1      the step to start at, kept for the host's start step: until hdemo takes one, every run
-//               starts at step 1 (then: arguments += {"--start-step", 1 + byte % SCENE_STEPS})
+//   byte 1      the step the first pass starts at, 1 + byte % 33
 //   byte 2      the number of keys pressed (mod 5), then 3 bytes a key: which key, and the retrace it
 //               is pressed at (16 bits, little-endian, within the run)
 // The run goes through the command line the host parses, as hdemo --headless runs it.
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/scene_sequence.h"
 #include "host/archive_source.h"
 #include "host/options.h"
 #include "host/run_outputs.h"
@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!keys.empty()) keys += ",";
     keys += std::string(KEY_NAMES[data[at] % KEY_COUNT]) + "@" + seconds_at_retrace(moment);
   }
-  std::vector<std::string> arguments = {"--headless", "--duration", seconds_at_retrace(retraces)};
+  std::vector<std::string> arguments = {"--headless", "--duration", seconds_at_retrace(retraces), "--start-step",
+                                        std::to_string(1 + data[1] % SCENE_STEPS)};
   if (!keys.empty()) arguments.insert(arguments.end(), {"--keys", keys});
 
   host::ShowArchive archive;
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const host::Options options = host::parse_options(arguments);
   pc::Machine machine(host::machine_config(options));
   host::prepare_machine(machine, options, archive);
-  host::RunOutputs outputs(options, machine);
+  host::RunOutputs outputs(options, machine, archive);
   host::run_show(machine, options);
   if (machine.files().standard_handle_touches() != 0) __builtin_trap();
   return 0;

@@ -43,9 +43,6 @@ RowImageHeap row_image_heap = FREE_STORE_HEAP;
 
 bool alloc_row_image(RowImage* image, uint16_t width, uint16_t height) {
   if (!allocate_table(image, width, height)) return false;
-  // Each request for a row lets time pass, and a run stopped there leaves the image half made: the rows
-  // not yet had are null, so that freeing it later releases only what was allocated.
-  std::fill_n(image->rows, height, nullptr);
   for (uint32_t i = 0; i < height; ++i) {
     image->rows[i] = static_cast<uint8_t*>(allocate_block(width));
     if (!image->rows[i]) {
