@@ -47,8 +47,13 @@ PassRun run_one_pass() {
   show_main(1);
   PassRun run{{}, std::move(watcher.retraces), std::move(watcher.pictures)};
   for (const pc::RecordedCall& c : recorder.calls()) {
-    std::string text = std::to_string(c.time) + " " + c.name;
-    for (int64_t a : c.args) text += " " + std::to_string(a);
+    std::string text = std::to_string(c.time);
+    text += ' ';
+    text += c.name;
+    for (int64_t a : c.args) {
+      text += ' ';
+      text += std::to_string(a);
+    }
     run.calls.push_back(text);
   }
   reset_show_state();

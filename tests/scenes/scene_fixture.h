@@ -106,7 +106,10 @@ class SceneTest : public ::testing::Test {
 
   static std::string call_text(const pc::RecordedCall& call) {
     std::string text = call.name;
-    for (int64_t arg : call.args) text += " " + std::to_string(arg);
+    for (int64_t arg : call.args) {
+      text += ' ';
+      text += std::to_string(arg);
+    }
     return text;
   }
   // The recorded calls as "name arg arg", optionally only those whose names are listed.

@@ -35,7 +35,10 @@ inline std::vector<int64_t> retraces_of_all(const pc::Recorder& recorder, const 
   std::vector<int64_t> out;
   for (const pc::RecordedCall& call : recorder.calls()) {
     std::string name = call.name;
-    for (int64_t arg : call.args) name += " " + std::to_string(arg);
+    for (int64_t arg : call.args) {
+      name += ' ';
+      name += std::to_string(arg);
+    }
     if (name == text) out.push_back(call.time / pc::UNITS_PER_RETRACE);
   }
   return out;
