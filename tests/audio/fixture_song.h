@@ -4,6 +4,8 @@
 // held chords on 3 to 5 and a short percussive voice on 6 that selects waveforms; phrases and rests
 // give it a loudness contour. Song 1 starts at the quiet third row, faster.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "../music/aws_builder.h"
@@ -69,6 +71,13 @@ inline std::vector<uint8_t> fixture_song() {
   song.row({{p_answer}, {p_bass}, {p_chords}, {p_beat}});
   song.jump_row(0);
   return song.bytes();
+}
+
+// Writes the fixture song to a file, for the tests of commands that read one.
+inline void write_fixture_song(const std::filesystem::path& path) {
+  const std::vector<uint8_t> song = fixture_song();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
 }
 
 }  // namespace audio_test

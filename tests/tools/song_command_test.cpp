@@ -21,9 +21,7 @@ class SongCommand : public testing::Test {
     dir_ = fs::temp_directory_path() / ("hdemo_song_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     song_path_ = dir_ / "fixture.aws";
-    const auto song = audio_test::fixture_song();
-    std::ofstream(song_path_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
+    audio_test::write_fixture_song(song_path_);
   }
   void TearDown() override { fs::remove_all(dir_); }
   int run(std::vector<std::string> args) { return tools::song_command(args); }
