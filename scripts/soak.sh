@@ -3,15 +3,19 @@
 # the default show built into hdemo (or on ARCHIVE), at the default speed with the default emulator.
 # Samples the resident memory of the process once a minute, then reports the figures hdemo prints at
 # its end when HDEMO_STATISTICS is set: passes completed, frames presented, audio underruns after the
-# first second and the largest gap between virtual time and the wall clock. Exits with status 1 when
-# memory grew by 1 MB or more from minute 1 to the last, there was an underrun, no pass completed
-# (in a run long enough for one) or the gap reached one retrace.
+# first second, how far the sound device's clock was followed, and the largest gap between virtual
+# time and the wall clock. Exits with status 1 when memory grew by 1 MB or more from minute 1 to the
+# last, there was an underrun, no pass completed (in a run long enough for one) or the gap reached one
+# retrace.
 #
 #   HDEMO             the program (default: build/src/host/hdemo)
-#   SDL_AUDIODRIVER   the sound goes to SDL's dummy device by default, so that the sound paces the show
-#                     as on a computer with a sound card; set it to use a real device, or to "none" for
-#                     no sound, which leaves the pacing to the wall clock. The dummy device keeps its own
-#                     time, a few per cent off the wall clock, so with it the gap measures that device.
+#   SDL_AUDIODRIVER   unset, the sound goes to a sound server of the run's own, PulseAudio with a null
+#                     sink, which takes samples by the system's clock as a desktop's sound server does
+#                     (needs the Debian package pulseaudio); set, SDL uses that driver as it stands: the
+#                     desktop's own sound ("pulseaudio", "pipewire", "alsa"), or "none" for no sound.
+#
+# The figures measure hdemo only when the machine has a core to spare for it: a machine thread that the
+# system keeps waiting shows as a gap. Run other long jobs beside it under nice.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -lt 1 ]; then
@@ -33,8 +37,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # An empty folder, so that without ARCHIVE the show built into hdemo runs, not a HDEMO.DAT lying about.
 cd "$work"
-HDEMO_STATISTICS=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$hdemo" --duration $((minutes * 60 + 30)) \
-  "${archive[@]}" 2>messages.txt &
+if [ -z "${SDL_AUDIODRIVER:-}" ]; then
+  if ! command -v pulseaudio >/dev/null; then
+    echo "scripts/soak.sh: the sound server is missing: apt-get install pulseaudio (or set SDL_AUDIODRIVER)" >&2
+    exit 2
+  fi
+  mkdir -m 700 "$work/pulse"
+  export XDG_RUNTIME_DIR="$work/pulse" PULSE_SERVER="unix:$work/pulse/native" SDL_AUDIODRIVER=pulseaudio
+  HOME="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+    -L "module-null-sink sink_name=soak rate=48000" \
+    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" 2>pulseaudio.txt &
+  server=$!
+  trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
+  for ((try = 0; try < 50; ++try)); do [ -S "$work/pulse/native" ] && break; sleep 0.1; done
+  if ! [ -S "$work/pulse/native" ]; then
+    echo "scripts/soak.sh: the sound server did not start:" >&2
+    cat pulseaudio.txt >&2
+    exit 2
+  fi
+fi
+HDEMO_STATISTICS=1 "$hdemo" --duration $((minutes * 60 + 30)) "${archive[@]}" 2>messages.txt &
 pid=$!
 
 resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }

@@ -1,53 +1,61 @@
 #include "audio/realtime_feed.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <cmath>
 
 #include "audio/opl_clock.h"
 
 namespace audio {
 namespace {
 
-constexpr auto SHORTEST_WAIT = std::chrono::milliseconds(1);
+// Rates in thousandths of a hertz, so that a retuning of a millionth still changes the rate.
+constexpr int64_t RATE_UNITS_PER_HERTZ = 1000;
+// The fill is averaged over about a second of retraces: the device takes its samples in blocks, so the
+// fill seen at one retrace is up to a block off.
+constexpr double FILL_SMOOTHING = 1.0 / 64;
+// A proportional and an integral part: the first answers a change within seconds, the second takes the
+// steady offset of the device's clock, so that the fill settles at its target and not beside it.
+constexpr double PROPORTIONAL_GAIN = 0.01;         // retuning for a fill off by its whole target
+constexpr double INTEGRAL_GAIN = 0.01 / (5 * 70);  // the same, added up over five seconds of retraces
 
 }  // namespace
 
-RingMarks marks_for_device_buffer(size_t device_frames) { return {2 * device_frames, 4 * device_frames}; }
+RingMarks marks_for_device_buffer(size_t device_frames) { return {device_frames * 7 / 2, 8 * device_frames}; }
 
 RealtimeFeed::RealtimeFeed(const AudioOptions& options, int64_t device_rate, RingMarks marks)
-    : device_rate_(device_rate),
-      marks_(marks),
-      ring_(2 * marks.high, marks.low),
+    : marks_(marks),
+      ring_(marks.capacity, marks.target),
       sink_(device_rate, ring_),
-      renderer_(make_opl2(options.playing_backend()), sink_, options.volume()) {}
+      renderer_(make_opl2(options.playing_backend()), sink_, options.volume()),
+      smoothed_fill_(static_cast<double>(marks.target)) {}
 
 RealtimeFeed::RingSink::RingSink(int64_t device_rate, SampleRing& ring)
-    : resampler_(OPL_SAMPLE_RATE, device_rate), ring_(ring) {}
+    : device_rate_(device_rate),
+      resampler_(OPL_SAMPLE_RATE * RATE_UNITS_PER_HERTZ, device_rate * RATE_UNITS_PER_HERTZ),
+      ring_(ring) {}
 
 void RealtimeFeed::RingSink::add_samples(std::span<const float> samples) {
-  resampler_.process(samples, pending_);
-  flush();
+  resampled_.clear();
+  resampler_.process(samples, resampled_);
+  ring_.push(resampled_);
 }
 
-bool RealtimeFeed::RingSink::flush() {
-  const size_t pushed = ring_.push(pending_);
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pushed));
-  return pending_.empty();
+void RealtimeFeed::RingSink::retune(double retuning) {
+  resampler_.retune(std::llround(static_cast<double>(device_rate_ * RATE_UNITS_PER_HERTZ) * (1.0 + retuning)));
 }
 
-void RealtimeFeed::advance_to(pc::VirtualTime time, const std::function<bool()>& stopping) {
+void RealtimeFeed::advance_to(pc::VirtualTime time) {
   renderer_.render_until(time);
-  for (;;) {
-    const bool all_in_ring = sink_.flush();
-    const size_t fill = ring_.fill();
-    if (all_in_ring && fill <= marks_.high) return;
-    if (stopping()) return;
-    // Sleep about as long as the device needs to play the ring down to the high mark.
-    const size_t excess = fill > marks_.high ? fill - marks_.high : 0;
-    const auto play_time = std::chrono::microseconds(static_cast<int64_t>(excess) * 1'000'000 / device_rate_);
-    std::this_thread::sleep_for(std::max<std::chrono::microseconds>(play_time, SHORTEST_WAIT));
-  }
+  if (!ring_.playing()) return;
+  smoothed_fill_ += (static_cast<double>(ring_.fill()) - smoothed_fill_) * FILL_SMOOTHING;
+  // A ring emptying by a device that plays fast is filled faster, and the other way round.
+  const double error = (static_cast<double>(marks_.target) - smoothed_fill_) / static_cast<double>(marks_.target);
+  // The integral grows only while the retuning is inside its bounds, so that a start-up offset, taken out
+  // at the most retuning, leaves no overshoot behind.
+  const double unbounded = PROPORTIONAL_GAIN * error + integral_ + INTEGRAL_GAIN * error;
+  if (std::abs(unbounded) < MOST_RETUNING) integral_ += INTEGRAL_GAIN * error;
+  retuning_ = std::clamp(PROPORTIONAL_GAIN * error + integral_, -MOST_RETUNING, MOST_RETUNING);
+  sink_.retune(retuning_);
 }
 
 }  // namespace audio

@@ -1,9 +1,9 @@
 #pragma once
 // The realtime host's sound: the register stream rendered on the machine thread, resampled for the
-// device and put into the ring that the device's callback empties. The feed also paces the machine:
-// whenever the ring holds more than its high mark, advance_to waits for the device to play it down, so
-// virtual time stays ahead of the sound by no more than the ring's latency.
-#include <functional>
+// device and put into the ring that the device's callback empties. The wall clock paces the machine, and
+// the device plays by a clock of its own that is never quite the same; so that the ring neither runs dry
+// nor overflows over hours, the feed follows the device: it retunes the resampler, by at most half a per
+// cent, by how far the ring's fill is from its target. Nothing here waits.
 #include <vector>
 
 #include "audio/audio_options.h"
@@ -13,42 +13,49 @@
 
 namespace audio {
 
-// Marks for a device that asks for `device_frames` samples at a time: the ring starts playing once two
-// such requests are buffered (its preroll), and the machine waits while more than four are.
+// Marks for a device that asks for `device_frames` samples at a time: the ring keeps three and a half
+// such requests (its latency), and holds eight.
 RingMarks marks_for_device_buffer(size_t device_frames);
 
 class RealtimeFeed final : public OplStream {
  public:
+  // The most the device's rate is followed by: ±0.5 %, a few cents of pitch, where a sound card's clock
+  // is off by a hundredth of that.
+  static constexpr double MOST_RETUNING = 0.005;
+
   RealtimeFeed(const AudioOptions& options, int64_t device_rate, RingMarks marks);
 
   void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { renderer_.opl_write(time, reg, value); }
   void finish(pc::VirtualTime end) override { renderer_.finish(end); }
 
-  // Renders the sound before `time` into the ring, then waits while the ring is above its high mark or
-  // still has no room for all of it; returns early once `stopping` says so.
-  void advance_to(pc::VirtualTime time, const std::function<bool()>& stopping);
+  // Renders the sound before `time` into the ring, dropping what does not fit, and retunes to the fill.
+  void advance_to(pc::VirtualTime time);
 
   SampleRing& ring() { return ring_; }
+  // How much faster than its nominal rate the device is taken to play, as a share (+0.001: 0.1 % faster).
+  double retuning() const { return retuning_; }
 
  private:
   class RingSink final : public SampleSink {
    public:
     RingSink(int64_t device_rate, SampleRing& ring);
     void add_samples(std::span<const float> samples) override;
-    // Moves what was held back into the ring; true when nothing is left over.
-    bool flush();
+    void retune(double retuning);
 
    private:
+    int64_t device_rate_;
     Resampler resampler_;
     SampleRing& ring_;
-    std::vector<float> pending_;
+    std::vector<float> resampled_;
   };
 
-  int64_t device_rate_;
   RingMarks marks_;
   SampleRing ring_;
   RingSink sink_;
   OplRenderer renderer_;
+  double smoothed_fill_;
+  double integral_ = 0.0;
+  double retuning_ = 0.0;
 };
 
 }  // namespace audio

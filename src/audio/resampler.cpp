@@ -50,17 +50,13 @@ __attribute__((target_clones("avx2", "default"))) void dot_products(const float*
 
 }  // namespace
 
-Resampler::Resampler(int64_t input_rate, int64_t output_rate) {
+Resampler::Resampler(int64_t input_rate, int64_t output_rate) : input_rate_(input_rate) {
   if (input_rate <= 0 || output_rate <= 0) throw std::invalid_argument("sample rates must be positive");
-  const int64_t divisor = std::gcd(input_rate, output_rate);
-  input_rate /= divisor;
-  output_rate /= divisor;
-  input_step_ = input_rate / output_rate;
-  step_fraction_ = input_rate % output_rate;
-  output_rate_ = output_rate;
+  set_rates(output_rate);
 
   // Cutoff in cycles per input sample.
-  const double cutoff = 0.5 * CUTOFF_OF_NYQUIST * std::min(1.0, static_cast<double>(output_rate) / input_rate);
+  const double cutoff =
+      0.5 * CUTOFF_OF_NYQUIST * std::min(1.0, static_cast<double>(output_rate) / static_cast<double>(input_rate));
   kernel_.resize(static_cast<size_t>(PHASES + 1) * TAPS);
   for (int phase = 0; phase <= PHASES; ++phase) {
     // Tap k weighs input sample (position - TAPS/2 + 1 + k) for an output phase/PHASES past position.
@@ -75,6 +71,22 @@ Resampler::Resampler(int64_t input_rate, int64_t output_rate) {
   // Silence before the first input sample, so that output 0 lines up with input 0.
   history_.assign(TAPS / 2 - 1, 0.0f);
   position_ = TAPS / 2 - 1;
+}
+
+void Resampler::set_rates(int64_t output_rate) {
+  const int64_t divisor = std::gcd(input_rate_, output_rate);
+  const int64_t input = input_rate_ / divisor;
+  const int64_t output = output_rate / divisor;
+  // The way from the current input sample to the next output time, in the new unit.
+  if (output_rate_ > 0) fraction_ = static_cast<int64_t>(static_cast<long double>(fraction_) * output / output_rate_);
+  input_step_ = input / output;
+  step_fraction_ = input % output;
+  output_rate_ = output;
+}
+
+void Resampler::retune(int64_t output_rate) {
+  if (output_rate <= 0) throw std::invalid_argument("sample rates must be positive");
+  set_rates(output_rate);
 }
 
 float Resampler::interpolate(const float* window) const {

@@ -21,14 +21,20 @@ class Resampler {
   // the input by TAPS / 2 input samples.
   void process(std::span<const float> in, std::vector<float>& out);
 
+  // Goes on at another output rate from the next output on, without a jump in the output's phase: for
+  // following a device whose clock is a little off. The filter stays as made for the first rates.
+  void retune(int64_t output_rate);
+
  private:
+  void set_rates(int64_t output_rate);
   float interpolate(const float* window) const;
 
+  int64_t input_rate_;  // as given
   int64_t input_step_;  // input samples per output sample: input_step_ + step_fraction_ / output_rate_
   int64_t step_fraction_;
-  int64_t output_rate_;   // both rates divided by their greatest common divisor
-  int64_t position_ = 0;  // index in history_ of the input sample at or before the next output time
-  int64_t fraction_ = 0;  // and how far past it, in 1 / output_rate_
+  int64_t output_rate_ = 0;  // both rates divided by their greatest common divisor
+  int64_t position_ = 0;     // index in history_ of the input sample at or before the next output time
+  int64_t fraction_ = 0;     // and how far past it, in 1 / output_rate_
   std::vector<float> history_;
   std::vector<float> kernel_;  // (PHASES + 1) rows of TAPS coefficients
 };

@@ -12,8 +12,8 @@
 namespace audio {
 
 struct RingMarks {
-  size_t low;   // the ring starts playing once it holds this much
-  size_t high;  // above this the producer waits for the device
+  size_t target;    // the fill the producer keeps; the ring starts playing once it holds this much
+  size_t capacity;  // what it holds at most; the producer drops what does not fit
 };
 
 class SampleRing {

@@ -1,6 +1,6 @@
 #pragma once
-// What holds the machine thread back against real time in the realtime host. The wall clock paces it
-// when there is nothing better; an audio output can pace it by the fill of its sample ring instead.
+// What holds the machine thread back against real time in the realtime host: the wall clock, with sound
+// or without, so that the show keeps the wall clock's time however the sound device's clock is off.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -10,28 +10,21 @@
 
 namespace host {
 
-class MachinePacer {
- public:
-  virtual ~MachinePacer() = default;
-  // Called on the machine thread at every retrace start with the virtual time; blocks while the machine
-  // is too far ahead.
-  virtual void pace(pc::VirtualTime now) = 0;
-  // From now on every pace() returns at once, a blocked one included: the run is ending. Any thread.
-  virtual void release() = 0;
-};
-
 // Keeps virtual time from running ahead of the wall clock by more than a lead. When the machine falls
 // far behind (the process was stopped, the computer was busy), it goes on from where it is instead of
 // rushing to catch up.
-class WallClockPacer : public MachinePacer {
+class WallClockPacer {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration MAX_LAG = std::chrono::milliseconds(250);
 
   explicit WallClockPacer(pc::VirtualTime lead = 0) : lead_(lead) {}
 
-  void pace(pc::VirtualTime now) override;
-  void release() override;
+  // Called on the machine thread at every retrace start with the virtual time; blocks while the machine
+  // is too far ahead.
+  void pace(pc::VirtualTime now);
+  // From now on every pace() returns at once, a blocked one included: the run is ending. Any thread.
+  void release();
 
   // The wall time until which the machine at virtual time `now` must wait, seen at wall time `wall`;
   // nothing when it may go on at once. The first call ties virtual time to the wall clock.
@@ -48,13 +41,13 @@ class WallClockPacer : public MachinePacer {
 // Hands every retrace start of the machine to a pacer.
 class PacingListener : public pc::MachineListener {
  public:
-  explicit PacingListener(MachinePacer& pacer) : pacer_(pacer) {}
+  explicit PacingListener(WallClockPacer& pacer) : pacer_(pacer) {}
   void on_retrace(uint64_t retrace_number, const pc::VgaHardware&) override {
     pacer_.pace(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
   }
 
  private:
-  MachinePacer& pacer_;
+  WallClockPacer& pacer_;
 };
 
 }  // namespace host

@@ -10,7 +10,7 @@
 
 namespace host {
 
-RunStatistics::RunStatistics(std::function<uint64_t()> underruns) : underruns_(std::move(underruns)) {}
+RunStatistics::RunStatistics(SoundReadings sound) : sound_(std::move(sound)) {}
 
 void RunStatistics::on_retrace(uint64_t retrace_number, const pc::VgaHardware&) {
   note_retrace(retrace_number, Clock::now());
@@ -29,21 +29,28 @@ void RunStatistics::note_retrace(uint64_t retrace_number, Clock::time_point wall
     if (virtual_seconds < 1.0) return;
     settled_ = true;
     offset_ = wall.time_since_epoch() - virtual_time;
-    underruns_at_settling_ = underruns_ ? underruns_() : 0;
+    underruns_at_settling_ = sound_.underruns ? sound_.underruns() : 0;
     return;
   }
   const double gap = std::chrono::duration<double>(wall.time_since_epoch() - virtual_time - offset_).count();
-  largest_gap_ = std::max(largest_gap_, std::fabs(gap));
+  if (std::fabs(gap) > largest_gap_) {
+    largest_gap_ = std::fabs(gap);
+    largest_gap_at_ = virtual_seconds;
+  }
 }
 
 std::string RunStatistics::summary(uint64_t frames_presented) const {
-  char line[256];
-  const uint64_t underruns = underruns_ ? underruns_() - underruns_at_settling_ : 0;
+  char line[320];
+  const uint64_t underruns = sound_.underruns ? sound_.underruns() - underruns_at_settling_ : 0;
+  char device[80] = "";
+  if (sound_.retuning)
+    std::snprintf(device, sizeof device, ", the sound device's clock followed at %+.4f %%", 100 * sound_.retuning());
   std::snprintf(line, sizeof line,
                 "hdemo statistics: %llu passes completed, %llu frames presented, %llu audio underruns after "
-                "the first second, largest gap between virtual time and the wall clock %.4f s",
+                "the first second%s, largest gap between virtual time and the wall clock %.4f s (at %.1f s of "
+                "virtual time)",
                 static_cast<unsigned long long>(passes_completed()), static_cast<unsigned long long>(frames_presented),
-                static_cast<unsigned long long>(underruns), largest_gap_);
+                static_cast<unsigned long long>(underruns), device, largest_gap_, largest_gap_at_);
   return line;
 }
 

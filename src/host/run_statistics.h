@@ -1,8 +1,9 @@
 #pragma once
 // Figures of a long realtime run, for soak tests (scripts/soak.sh), which hdemo prints at its end when
 // the environment variable HDEMO_STATISTICS is set: passes completed, frames presented, audio
-// underruns after the first second, and the largest gap between virtual time and the wall clock after
-// the first second (the start-up, window and audio device included, may take longer than a retrace).
+// underruns after the first second, how far the sound device's clock is followed, and the largest gap
+// between virtual time and the wall clock after the first second (the start-up, window and audio device included, may
+// take longer than a retrace).
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,14 @@ class RunStatistics : public pc::MachineListener {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // `underruns` gives the audio underruns so far (nothing without sound).
-  explicit RunStatistics(std::function<uint64_t()> underruns = {});
+  // What the sound output tells, when there is one: its underruns so far, and how much faster than its
+  // nominal rate the device is followed (0.001: 0.1 %).
+  struct SoundReadings {
+    std::function<uint64_t()> underruns;
+    std::function<double()> retuning;
+  };
+
+  explicit RunStatistics(SoundReadings sound = {});
 
   // The machine's recorder, through which the passes are counted. It is emptied at every retrace, so
   // that a run of hours holds no more than one retrace's calls.
@@ -34,13 +41,14 @@ class RunStatistics : public pc::MachineListener {
   std::string summary(uint64_t frames_presented) const;
 
  private:
-  std::function<uint64_t()> underruns_;
+  SoundReadings sound_;
   pc::Recorder recorder_;
   uint64_t passes_started_ = 0;
   bool settled_ = false;      // the first second of virtual time is over
   Clock::duration offset_{};  // wall clock minus virtual time at the end of the first second
   uint64_t underruns_at_settling_ = 0;
   double largest_gap_ = 0;
+  double largest_gap_at_ = 0;  // seconds of virtual time
 };
 
 }  // namespace host

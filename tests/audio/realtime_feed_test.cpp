@@ -1,8 +1,10 @@
-// The feed holds the machine back once the ring is above its high mark, and lets go when told to stop.
+// The feed never holds the machine back, and follows a device whose clock is a little off so that the
+// ring neither runs dry nor overflows.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "audio/realtime_feed.h"
 
@@ -10,41 +12,70 @@ namespace {
 
 using pc::UNITS_PER_RETRACE;
 
-TEST(RealtimeFeed, WaitsAboveTheHighMarkUntilStopped) {
-  const audio::RingMarks marks = audio::marks_for_device_buffer(512);
-  audio::RealtimeFeed feed(audio::AudioOptions{}, 48'000, marks);
-  EXPECT_FALSE(feed.ring().playing());
-  int polls = 0;
-  // Nobody plays the ring: the feed fills it past the high mark and then waits, until stopped.
-  for (int retrace = 1; retrace <= 70; ++retrace) {
-    feed.advance_to(retrace * UNITS_PER_RETRACE, [&] { return ++polls > 3; });
-  }
-  EXPECT_GE(feed.ring().fill(), marks.low);
-  EXPECT_GT(polls, 3);
-  EXPECT_GT(feed.ring().fill(), marks.high);
-  EXPECT_LE(feed.ring().fill(), feed.ring().capacity());
+constexpr size_t DEVICE_FRAMES = 512;
+constexpr int64_t DEVICE_RATE = 48'000;
+
+audio::AudioOptions silent_chip() {
+  audio::AudioOptions options;
+  options.backend = audio::OplBackend::none;  // the same samples to the ring, rendered for nothing
+  return options;
 }
 
-TEST(RealtimeFeed, KeepsTheRingBetweenItsMarksWhileADevicePlays) {
-  const audio::RingMarks marks = audio::marks_for_device_buffer(256);
-  audio::RealtimeFeed feed(audio::AudioOptions{}, 48'000, marks);
-  std::atomic<bool> done{false};
-  std::thread device([&] {
-    std::vector<float> buffer(256);
-    while (!done.load()) {
-      feed.ring().pop(buffer);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
+TEST(RealtimeFeed, NeverWaitsAndDropsWhatTheRingCannotHold) {
+  const audio::RingMarks marks = audio::marks_for_device_buffer(DEVICE_FRAMES);
+  audio::RealtimeFeed feed(silent_chip(), DEVICE_RATE, marks);
+  // Nobody plays the ring: a second of the machine goes into it at once, and it is full, no more.
+  for (int retrace = 1; retrace <= 70; ++retrace) feed.advance_to(retrace * UNITS_PER_RETRACE);
+  EXPECT_EQ(feed.ring().fill(), marks.capacity);
+  EXPECT_EQ(feed.ring().capacity(), marks.capacity);
+}
+
+struct DeviceRun {
+  uint64_t underruns;
+  size_t lowest_fill;  // over the last ten seconds, seen when the feed has just added a retrace
+  size_t highest_fill;
+  double retuning;  // at the end
+};
+
+// The machine advances retrace by retrace on the wall clock; the device takes blocks of samples by its
+// own clock, `drift` fast (0.001: 0.1 % fast).
+DeviceRun play_against_device(double drift, int seconds) {
+  const audio::RingMarks marks = audio::marks_for_device_buffer(DEVICE_FRAMES);
+  audio::RealtimeFeed feed(silent_chip(), DEVICE_RATE, marks);
+  std::vector<float> block(DEVICE_FRAMES);
+  int64_t taken = 0;
+  DeviceRun run{0, marks.capacity, 0, 0.0};
+  const int retraces = static_cast<int>(std::lround(seconds / pc::seconds_from_units(UNITS_PER_RETRACE)));
+  for (int retrace = 1; retrace <= retraces; ++retrace) {
+    const pc::VirtualTime now = retrace * UNITS_PER_RETRACE;
+    feed.advance_to(now);
+    if (retraces - retrace < retraces / (seconds / 10)) {
+      run.lowest_fill = std::min(run.lowest_fill, feed.ring().fill());
+      run.highest_fill = std::max(run.highest_fill, feed.ring().fill());
     }
-  });
-  size_t highest = 0;
-  for (int retrace = 1; retrace <= 140; ++retrace) {
-    feed.advance_to(retrace * UNITS_PER_RETRACE, [] { return false; });
-    highest = std::max(highest, feed.ring().fill());
-    EXPECT_LE(feed.ring().fill(), marks.high) << "after retrace " << retrace;
+    const auto due = static_cast<int64_t>(pc::seconds_from_units(now) * DEVICE_RATE * (1.0 + drift));
+    for (; taken + static_cast<int64_t>(DEVICE_FRAMES) <= due; taken += DEVICE_FRAMES) feed.ring().pop(block);
   }
-  done = true;
-  device.join();
-  EXPECT_GT(highest, marks.low);
+  run.underruns = feed.ring().underruns();
+  run.retuning = feed.retuning();
+  return run;
+}
+
+TEST(RealtimeFeed, FollowsADeviceClockThatIsOffWithoutRunningDryOrOverflowing) {
+  const audio::RingMarks marks = audio::marks_for_device_buffer(DEVICE_FRAMES);
+  for (double drift : {-0.003, -0.0001, 0.0, 0.0001, 0.003}) {
+    SCOPED_TRACE(drift);
+    const DeviceRun run = play_against_device(drift, 60);
+    EXPECT_EQ(run.underruns, 0u);
+    EXPECT_NEAR(run.retuning, drift, 0.0005);
+    EXPECT_GE(run.lowest_fill, DEVICE_FRAMES / 2) << "a block away from running dry";
+    EXPECT_LT(run.highest_fill, marks.capacity - DEVICE_FRAMES) << "a block away from dropping samples";
+  }
+}
+
+TEST(RealtimeFeed, ADeviceFarOffIsFollowedOnlyAsFarAsTheMostRetuning) {
+  EXPECT_DOUBLE_EQ(play_against_device(0.03, 20).retuning, audio::RealtimeFeed::MOST_RETUNING);
+  EXPECT_DOUBLE_EQ(play_against_device(-0.03, 20).retuning, -audio::RealtimeFeed::MOST_RETUNING);
 }
 
 }  // namespace

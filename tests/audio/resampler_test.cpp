@@ -84,4 +84,24 @@ TEST(Resampler, ImpulseComesOutAtItsTimeOnTheNewClock) {
   EXPECT_EQ(peak, 4000);
 }
 
+TEST(Resampler, RetuningChangesTheRateFromThereOnWithoutAJump) {
+  // Half a second of a 1 kHz sine at 48 kHz, then half a second 0.5 % faster (millihertz units, as the
+  // realtime feed uses them): the count follows both rates, and the wave goes on without a step.
+  constexpr int64_t UNITS = 1000;
+  audio::Resampler resampler(OPL_SAMPLE_RATE * UNITS, 48'000 * UNITS);
+  const std::vector<float> in = sine(1'000.0, OPL_SAMPLE_RATE, OPL_SAMPLE_RATE);
+  std::vector<float> out;
+  resampler.process(std::span(in).first(OPL_SAMPLE_RATE / 2), out);
+  const size_t retuned_at = out.size();
+  resampler.retune(48'240 * UNITS);
+  resampler.process(std::span(in).subspan(OPL_SAMPLE_RATE / 2), out);
+  EXPECT_NEAR(static_cast<double>(out.size() - retuned_at), 0.5 * 48'240, 2.0);
+  // The largest step between neighbouring samples of the sine is 0.5 * 2 pi * 1000 / 48000 = 0.065; a
+  // jump in phase at the retuning would add up to one input sample's worth of it.
+  float largest_step = 0.0f;
+  for (size_t i = retuned_at - 100; i < retuned_at + 100; ++i)
+    largest_step = std::max(largest_step, std::abs(out[i + 1] - out[i]));
+  EXPECT_LT(largest_step, 0.0660f);
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ RunStatistics::Clock::time_point on_time(RunStatistics::Clock::time_point start,
 
 TEST(RunStatistics, TheGapIsMeasuredAfterTheFirstSecondAndPassesCountWhenTheNextBegins) {
   uint64_t underruns = 3;
-  RunStatistics statistics([&underruns] { return underruns; });
+  RunStatistics statistics({[&underruns] { return underruns; }, [] { return 0.00021; }});
   const auto start = RunStatistics::Clock::now();
   // Late by half a second during the first second: the start-up, not counted.
   statistics.note_retrace(10, on_time(start, 10) + 500ms);
@@ -41,8 +41,10 @@ TEST(RunStatistics, TheGapIsMeasuredAfterTheFirstSecondAndPassesCountWhenTheNext
   EXPECT_TRUE(statistics.recorder().calls().empty());
 
   underruns = 5;  // two after the first second
-  EXPECT_NE(statistics.summary(42).find("1 passes completed, 42 frames presented, 2 audio underruns"),
-            std::string::npos);
+  const std::string summary = statistics.summary(42);
+  EXPECT_NE(summary.find("1 passes completed, 42 frames presented, 2 audio underruns"), std::string::npos);
+  EXPECT_NE(summary.find("clock followed at +0.0210 %"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("0.0200 s (at 2.9 s of virtual time)"), std::string::npos) << summary;
 }
 
 }  // namespace

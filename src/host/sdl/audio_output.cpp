@@ -11,7 +11,7 @@ namespace host {
 namespace {
 
 constexpr int DEVICE_RATE = 48'000;
-// About 11 ms a request: the machine runs ahead of what is heard by at most about six of them.
+// About 11 ms a request: what is heard lags the picture by about four and a half of them.
 constexpr Uint16 DEVICE_FRAMES = 512;
 
 }  // namespace
@@ -58,12 +58,6 @@ void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int bytes) {
   auto* output = static_cast<AudioOutput*>(self);
   output->feed_->ring().pop(std::span(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)));
 }
-
-void AudioOutput::pace(pc::VirtualTime now) {
-  feed_->advance_to(now, [this] { return released_.load(std::memory_order_relaxed); });
-}
-
-void AudioOutput::release() { released_.store(true, std::memory_order_relaxed); }
 
 void AudioOutput::report_underruns() const {
   if (const uint64_t underruns = feed_->ring().underruns()) {

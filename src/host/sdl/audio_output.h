@@ -1,19 +1,18 @@
 #pragma once
 // The realtime host's sound: an SDL audio device playing the music that the machine thread renders into
-// a ring. It paces the machine as well: with sound, the ring's fill holds the machine back, not the wall
-// clock, so that picture and sound stay together and the ring neither overflows nor runs dry.
+// a ring at every retrace. The wall clock paces the machine, with sound or without; the feed follows the
+// device's own clock (audio/realtime_feed.h).
 #include <SDL.h>
 
-#include <atomic>
 #include <memory>
 
 #include "audio/audio_options.h"
 #include "audio/realtime_feed.h"
-#include "host/machine_pacer.h"
+#include "pc/machine.h"
 
 namespace host {
 
-class AudioOutput final : public MachinePacer, public pc::MachineListener {
+class AudioOutput final : public pc::MachineListener {
  public:
   // Opens the default audio device. Gives nothing when the options ask for no sound, or when there is
   // no device, which it then says once on standard error: the show runs silently.
@@ -22,13 +21,19 @@ class AudioOutput final : public MachinePacer, public pc::MachineListener {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  void pace(pc::VirtualTime now) override;
-  void release() override;
+  // Renders the sound before `time` for the device.
+  void advance_to(pc::VirtualTime time) { feed_->advance_to(time); }
+  void on_retrace(uint64_t retrace_number, const pc::VgaHardware&) override {
+    advance_to(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
+  }
   void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { feed_->opl_write(time, reg, value); }
 
   // Says on standard error how often the device found the ring empty, if it ever did.
   void report_underruns() const;
   uint64_t underruns() const { return feed_->ring().underruns(); }
+  // How much faster than its nominal rate the device is being followed; read on the machine thread or
+  // once it has ended.
+  double retuning() const { return feed_->retuning(); }
 
  private:
   // Throws std::runtime_error with SDL's reason when no device can be opened.
@@ -37,7 +42,6 @@ class AudioOutput final : public MachinePacer, public pc::MachineListener {
 
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<audio::RealtimeFeed> feed_;  // made once the device's rate is known, before it plays
-  std::atomic<bool> released_{false};
 };
 
 }  // namespace host

@@ -37,7 +37,7 @@ void push_event(Uint32 type) {
 // before the machine and the window go.
 class ShowThread {
  public:
-  ShowThread(pc::Machine& machine, MachinePacer& pacer, const Options& options, Uint32 ended_event)
+  ShowThread(pc::Machine& machine, WallClockPacer& pacer, const Options& options, Uint32 ended_event)
       : machine_(machine), pacer_(pacer), thread_([this, &options, ended_event] {
           try {
             end_ = run_show(machine_, options);
@@ -67,7 +67,7 @@ class ShowThread {
   }
 
   pc::Machine& machine_;
-  MachinePacer& pacer_;
+  WallClockPacer& pacer_;
   RunEnd end_ = RunEnd::STOPPED;
   std::exception_ptr failure_;
   std::thread thread_;
@@ -168,10 +168,8 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   pc::Machine machine(machine_config(options));
   prepare_machine(machine, options, archive);
   RunOutputs outputs(options, machine, archive);
-  // With sound, the ring of the audio device holds the machine back; without, the wall clock does.
   std::unique_ptr<AudioOutput> sound = AudioOutput::open(options.audio);
-  WallClockPacer wall_clock;
-  MachinePacer& pacer = sound ? static_cast<MachinePacer&>(*sound) : wall_clock;
+  WallClockPacer pacer;
   PacingListener pacing(pacer);
   FrameMailbox mailbox([frame_event] { push_event(frame_event); });
   SceneTitle title([title_event = first_event + TITLE_EVENT] { push_event(title_event); });
@@ -183,8 +181,9 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   outputs.attach(fanout);
   std::unique_ptr<RunStatistics> statistics;
   if (std::getenv("HDEMO_STATISTICS")) {
-    statistics = std::make_unique<RunStatistics>(
-        sound ? std::function<uint64_t()>([&sound] { return sound->underruns(); }) : std::function<uint64_t()>());
+    RunStatistics::SoundReadings readings;
+    if (sound) readings = {[&sound] { return sound->underruns(); }, [&sound] { return sound->retuning(); }};
+    statistics = std::make_unique<RunStatistics>(readings);
     fanout.add(*statistics);
     machine.set_recorder(&statistics->recorder());
   }

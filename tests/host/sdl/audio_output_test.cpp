@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/machine_pacer.h"
 #include "host/scratch_folder.h"
 #include "host/sdl/audio_output.h"
 
@@ -40,9 +41,11 @@ TEST(AudioOutput, PlaysTheMachinesMusicOnADevice) {
     const std::pair<uint8_t, uint8_t> note[] = {{0x20, 0x21}, {0x23, 0x21}, {0x40, 0x3F}, {0x43, 0x00}, {0x60, 0xF0},
                                                 {0x63, 0xF0}, {0x80, 0x0F}, {0x83, 0x0F}, {0xA0, 0x44}, {0xB0, 0x32}};
     for (auto [reg, value] : note) output->on_opl_write(0, reg, value);
-    for (int retrace = 1; retrace <= 35; ++retrace) output->pace(retrace * pc::UNITS_PER_RETRACE);
-    output->release();
-    output->pace(36 * pc::UNITS_PER_RETRACE);  // returns at once once released
+    host::WallClockPacer pacer;
+    for (int retrace = 1; retrace <= 35; ++retrace) {
+      pacer.pace(retrace * pc::UNITS_PER_RETRACE);
+      output->advance_to(retrace * pc::UNITS_PER_RETRACE);
+    }
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
