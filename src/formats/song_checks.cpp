@@ -1,5 +1,7 @@
 #include "formats/song_checks.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,17 +19,28 @@ uint16_t row_offset(uint16_t position) {
   return static_cast<uint16_t>(AWS_ORDER_LIST + AWS_ORDER_ROW_BYTES * position);
 }
 
-// What checking a program found out: whether it is sound, and the note offsets of its reachable
-// note-frequency commands.
+// What checking a program found out: whether it is sound, whether a fault was found in it, and the note
+// offsets of its reachable note-frequency commands.
 struct ProgramFacts {
   bool sound = false;
+  bool faulty = false;
   std::set<uint8_t> note_offsets;
+};
+
+// What walking a pattern with one transpose found out.
+struct PatternFacts {
+  bool ends = false;  // in a pattern end
+  bool faulty = false;
 };
 
 class Checker {
  public:
   Checker(SongView song, const std::set<uint16_t>* written_rows, std::vector<SongFault>& faults)
       : song_(song), written_rows_(written_rows), faults_(faults) {}
+
+  // Every fault met so far, those already reported included: a song is sound when checking it meets
+  // none, also where the patterns and programs it shares with songs checked before are not walked again.
+  uint64_t faults_met() const { return faults_met_; }
 
   void check_song(uint8_t number) {
     const auto start_word = static_cast<uint16_t>(AWS_START_TABLE + 2 * number);
@@ -46,6 +59,7 @@ class Checker {
 
  private:
   void fault(uint16_t offset, std::string message) {
+    ++faults_met_;
     if (reported_.insert({offset, message}).second) faults_.push_back({offset, std::move(message)});
   }
 
@@ -89,25 +103,30 @@ class Checker {
 
   // Checks the pattern as the track plays it with this transpose; true when it ends in a pattern end.
   bool check_pattern(uint8_t number, uint8_t transpose, uint16_t from) {
-    const std::string name = "pattern " + std::to_string(number);
     const std::optional<uint16_t> start = pattern_start(song_, static_cast<uint16_t>(2 * number));
     if (!start) {
-      fault(from, name + " has no table entry inside the file");
+      fault(from, pattern_name(number) + " has no table entry inside the file");
       return false;
     }
     if (!song_bytes(song_, *start, AWS_EVENT_BYTES)) {
-      fault(from, name + " runs out of the file before a pattern-end or track-end");
+      fault(from, pattern_name(number) + " runs out of the file before a pattern-end or track-end");
       return false;
     }
-    // A pattern plays alike with the same transpose from every row that names it: once walked, its
-    // faults are reported and only whether it ends matters. Walking it again for each row would take
-    // rows x events, which a small file can make millions.
-    const auto known = patterns_.find({number, transpose});
-    if (known != patterns_.end()) return known->second;
-    const bool ends = walk_pattern(name, *start, transpose);
-    patterns_[{number, transpose}] = ends;
+    // A pattern plays alike with the same transpose from every row and song that names it: once walked,
+    // its faults are reported and only whether it ends and whether it has faults matter. Walking it again
+    // for each row would take rows x events, which a small file can make millions.
+    std::optional<PatternFacts>& known = patterns_[number * 256u + transpose];
+    if (known) {
+      if (known->faulty) ++faults_met_;
+      return known->ends;
+    }
+    const uint64_t before = faults_met_;
+    const bool ends = walk_pattern(pattern_name(number), *start, transpose);
+    known = PatternFacts{ends, faults_met_ != before};
     return ends;
   }
+
+  static std::string pattern_name(uint8_t number) { return "pattern " + std::to_string(number); }
 
   bool walk_pattern(const std::string& name, uint16_t start, uint8_t transpose) {
     for (uint16_t i = 0;; ++i) {
@@ -142,14 +161,24 @@ class Checker {
   }
 
   const ProgramFacts& check_program(uint8_t number, uint16_t from) {
-    auto known = programs_.find(number);
-    if (known != programs_.end()) return known->second;
-    ProgramFacts& facts = programs_[number];
+    std::optional<ProgramFacts>& known = programs_[number];
+    if (known) {
+      if (known->faulty) ++faults_met_;
+      return *known;
+    }
+    ProgramFacts& facts = known.emplace();
+    const uint64_t before = faults_met_;
+    walk_program(number, from, facts);
+    facts.faulty = faults_met_ != before;
+    return facts;
+  }
+
+  void walk_program(uint8_t number, uint16_t from, ProgramFacts& facts) {
     const std::string name = "program " + std::to_string(number);
     const std::optional<uint16_t> start = program_start(song_, static_cast<uint16_t>(2 * number));
     if (!start) {
       fault(from, name + " has no table entry inside the file");
-      return facts;
+      return;
     }
     // The commands that can run: from the first, along every way a command can continue.
     std::map<uint16_t, const uint8_t*> reachable;
@@ -183,7 +212,6 @@ class Checker {
     }
     if (sound) sound = check_chains(name, *start, reachable);
     facts.sound = sound;
-    return facts;
   }
 
   // Every chain of commands that continue must come to a command that yields, whatever the gate and
@@ -192,19 +220,39 @@ class Checker {
   // never ends.
   bool check_chains(const std::string& name, uint16_t start, const std::map<uint16_t, const uint8_t*>& reachable) {
     const std::vector<std::pair<uint16_t, const uint8_t*>> commands(reachable.begin(), reachable.end());
+    // Only a loop goes back: without one a chain runs on to ever later commands, and 16384 of them would
+    // take more than the song buffer.
+    if (std::none_of(commands.begin(), commands.end(), [](const auto& command) {
+          return command.second[3] == OP_LOOP || command.second[3] == OP_LOOP_WHILE_HELD;
+        })) {
+      return true;
+    }
     std::map<uint16_t, uint32_t> dense;
     for (uint32_t i = 0; i < commands.size(); ++i) dense.emplace(commands[i].first, i);
     constexpr uint32_t NONE = UINT32_MAX;
     constexpr uint32_t STATES_PER_COMMAND = 512;  // 256 counter values, gate down or up
-    auto state = [&](uint16_t index, uint8_t counter, bool gate) {
-      return dense.at(index) * STATES_PER_COMMAND + counter * 2u + gate;
+    // Each command's next command and loop target by their places in `commands`, looked up once rather
+    // than for each of its states.
+    std::vector<uint32_t> following_of(commands.size(), NONE), target_of(commands.size(), NONE);
+    for (uint32_t i = 0; i < commands.size(); ++i) {
+      const auto [index, c] = commands[i];
+      if (auto f = dense.find(static_cast<uint16_t>((index + 1) % COMMAND_INDEXES)); f != dense.end()) {
+        following_of[i] = f->second;
+      }
+      if (auto t = dense.find(static_cast<uint16_t>((c[0] | c[1] << 8) % COMMAND_INDEXES)); t != dense.end()) {
+        target_of[i] = t->second;
+      }
+    }
+    auto state = [&](uint32_t command, uint8_t counter, bool gate) {
+      return command == NONE ? NONE : command * STATES_PER_COMMAND + counter * 2u + gate;
     };
     auto next = [&](uint32_t s) -> uint32_t {
       const bool gate = s % 2;
       const auto counter = static_cast<uint8_t>(s / 2 % 256);
-      const auto [index, c] = commands[s / STATES_PER_COMMAND];
-      const auto following = static_cast<uint16_t>((index + 1) % COMMAND_INDEXES);
-      const auto target = static_cast<uint16_t>((c[0] | c[1] << 8) % COMMAND_INDEXES);
+      const uint32_t command = s / STATES_PER_COMMAND;
+      const uint8_t* c = commands[command].second;
+      const uint32_t following = following_of[command];
+      const uint32_t target = target_of[command];
       switch (c[3]) {
         case OP_WAIT:
           return NONE;
@@ -254,8 +302,10 @@ class Checker {
   const std::set<uint16_t>* written_rows_;
   std::vector<SongFault>& faults_;
   std::set<std::pair<uint16_t, std::string>> reported_;
-  std::map<uint8_t, ProgramFacts> programs_;
-  std::map<std::pair<uint8_t, uint8_t>, bool> patterns_;  // (pattern, transpose): whether it ends
+  uint64_t faults_met_ = 0;
+  std::array<std::optional<ProgramFacts>, 256> programs_;
+  std::vector<std::optional<PatternFacts>> patterns_ =
+      std::vector<std::optional<PatternFacts>>(256 * 256);  // by pattern and transpose
 };
 
 }  // namespace
@@ -272,6 +322,19 @@ std::vector<SongFault> check_song_file(SongView song, const std::vector<uint8_t>
   Checker checker(song, written_rows, faults);
   for (uint8_t number : song_numbers) checker.check_song(number);
   return faults;
+}
+
+std::vector<uint8_t> sound_songs(SongView song, const std::vector<uint8_t>& song_numbers) {
+  std::vector<uint8_t> sound;
+  if (song.length > SONG_BUFFER_BYTES) return sound;
+  std::vector<SongFault> faults;
+  Checker checker(song, nullptr, faults);
+  for (uint8_t number : song_numbers) {
+    const uint64_t before = checker.faults_met();
+    checker.check_song(number);
+    if (checker.faults_met() == before) sound.push_back(number);
+  }
+  return sound;
 }
 
 }  // namespace formats

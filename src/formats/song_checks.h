@@ -23,4 +23,8 @@ struct SongFault {
 std::vector<SongFault> check_song_file(SongView song, const std::vector<uint8_t>& song_numbers,
                                        const std::set<uint16_t>* written_rows = nullptr);
 
+// The songs of `song_numbers` in which check_song_file, given each on its own, finds no fault; one pass
+// for them all, walking the patterns and programs they share once.
+std::vector<uint8_t> sound_songs(SongView song, const std::vector<uint8_t>& song_numbers);
+
 }  // namespace formats

@@ -14,12 +14,6 @@ constexpr uint32_t IMAGE_BYTES = 0x10000;  // every offset of the format is 16 b
 constexpr int PATTERN_NUMBERS = 255;       // 255 is the silent pattern
 constexpr int PROGRAM_NUMBERS = 256;
 
-std::string hex4(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%04X", value);
-  return text;
-}
-
 // The file being laid out, 64 KiB of address space in which each byte remembers the line that gave it.
 class Image {
  public:
@@ -28,10 +22,13 @@ class Image {
   void put(uint32_t offset, uint8_t value, SourcePlace place) {
     offset %= IMAGE_BYTES;
     if (given_[offset] && bytes_[offset] != value) {
+      // Written at once rather than joined from pieces: overlapping blocks can give thousands of these.
       const SourcePlace& earlier = places_[offset];
-      diagnostics_.push_back({place, "byte " + hex4(offset) + " is given twice: as " + std::to_string(value) +
-                                         " here and as " + std::to_string(bytes_[offset]) + " at line " +
-                                         std::to_string(earlier.line) + ", column " + std::to_string(earlier.column)});
+      char message[128];
+      std::snprintf(message, sizeof message, "byte 0x%04X is given twice: as %u here and as %u at line %d, column %d",
+                    offset, static_cast<unsigned>(value), static_cast<unsigned>(bytes_[offset]), earlier.line,
+                    earlier.column);
+      diagnostics_.push_back({place, message});
       return;
     }
     bytes_[offset] = value;

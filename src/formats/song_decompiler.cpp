@@ -69,17 +69,21 @@ class Decompiler {
     cover(AWS_PROGRAM_TABLE_WORD, 0xF);
     // Song 0 always; the others when their table entries hold something and make a sound song, so that
     // table bytes the player never reads stay data.
-    for (int s = 0; s < AWS_SONGS; ++s) {
-      const auto n = static_cast<uint8_t>(s);
-      const uint16_t start = word(static_cast<uint16_t>(AWS_START_TABLE + 2 * s));
-      const uint16_t tempo = word(static_cast<uint16_t>(AWS_TEMPO_TABLE + 2 * s));
-      if (s > 0 && ((start == 0 && tempo == 0) || !check_song_file(song_, {n}).empty())) continue;
-      out_ += format("song %d start %u tempo %u\n", s, start, tempo);
+    std::vector<uint8_t> filled;
+    for (int s = 1; s < AWS_SONGS; ++s) {
+      if (start_of(s) != 0 || tempo_of(s) != 0) filled.push_back(static_cast<uint8_t>(s));
+    }
+    std::vector<uint8_t> songs = {0};
+    for (uint8_t s : sound_songs(song_, filled)) songs.push_back(s);
+    for (uint8_t s : songs) {
+      out_ += format("song %d start %u tempo %u\n", s, start_of(s), tempo_of(s));
       cover(static_cast<uint16_t>(AWS_START_TABLE + 2 * s), 0x3, 2);
       cover(static_cast<uint16_t>(AWS_TEMPO_TABLE + 2 * s), 0x3, 2);
-      walk(start);
+      walk(start_of(s));
     }
   }
+  uint16_t start_of(int song) { return word(static_cast<uint16_t>(AWS_START_TABLE + 2 * song)); }
+  uint16_t tempo_of(int song) { return word(static_cast<uint16_t>(AWS_TEMPO_TABLE + 2 * song)); }
 
   // The rows song playing from `start` reaches, as the sequencer steps through them.
   void walk(uint16_t position) {

@@ -5,6 +5,12 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+size_t count_words(std::string_view line) {
+  size_t count = 0;
+  for (size_t i = 0; i < line.size(); ++i) count += !is_space(line[i]) && (i == 0 || is_space(line[i - 1]));
+  return count;
+}
+
 }  // namespace
 
 std::vector<TextLine> split_song_text(std::string_view text) {
@@ -17,6 +23,7 @@ std::vector<TextLine> split_song_text(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     if (size_t comment = line.find(';'); comment != std::string_view::npos) line = line.substr(0, comment);
     TextLine words;
+    words.words.reserve(count_words(line));  // one allocation for the line's words, not one for each doubling
     for (size_t i = 0; i < line.size();) {
       if (is_space(line[i])) {
         ++i;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "assets/working_buffers.h"
 #include "formats/instrument_program.h"
 
 namespace formats {
@@ -12,6 +13,10 @@ constexpr const char* NOTE_NAMES[12] = {"C-", "C#", "D-", "D#", "E-", "F-", "F#"
 constexpr int EVENT_NOTES = 64;  // an event's note number has six bits
 constexpr int MAX_ROWS = 256;    // a wait byte holds 0 to 255 rows after the event's own
 constexpr int MAX_REPEAT = 1024;
+// An event takes 4 bytes of the file and an order row 16, so repeats that add more copies than this, over
+// the whole text, make more than the song buffer holds. Unbounded, repeats inside repeats multiply to
+// millions of lines.
+constexpr size_t MAX_REPEATED_ENTRIES = SONG_BUFFER_BYTES / AWS_EVENT_BYTES;
 
 // Thrown to leave a faulty line; the fault is already noted.
 struct LineFault {};
@@ -197,6 +202,13 @@ class Parser {
     Repeat r = repeats_.back();
     repeats_.pop_back();
     std::vector<T> body(items.begin() + static_cast<std::ptrdiff_t>(r.first), items.end());
+    const size_t copies = body.size() * static_cast<size_t>(r.count - 1);
+    if (repeated_entries_ + copies > MAX_REPEATED_ENTRIES) {
+      fault(r.place, "the repeats make more than " + std::to_string(MAX_REPEATED_ENTRIES) +
+                         " events or rows, more than the " + std::to_string(SONG_BUFFER_BYTES) +
+                         " bytes of the player's song buffer can hold");
+    }
+    repeated_entries_ += copies;
     for (int i = 1; i < r.count; ++i) items.insert(items.end(), body.begin(), body.end());
     return true;
   }
@@ -459,7 +471,7 @@ class Parser {
         // The copies follow one another.
         for (size_t i = first + 1; i < rows.size(); ++i)
           rows[i].position = static_cast<uint16_t>(rows[i - 1].position + 1);
-        next_position_ = static_cast<uint16_t>(rows.back().position + 1);
+        if (rows.size() > first) next_position_ = static_cast<uint16_t>(rows.back().position + 1);
         return;
       }
       if (line.words.size() == 1 && k.size() > 1 && k.back() == ':') {
@@ -537,6 +549,7 @@ class Parser {
   SongSource source_;
   std::map<std::string, std::string> constants_;
   std::vector<Repeat> repeats_;
+  size_t repeated_entries_ = 0;  // the copies all repeats so far have added
   uint16_t next_position_ = 0;
 };
 

@@ -292,6 +292,9 @@ TEST(SongText, FaultsAreNamedByLineAndColumn) {
       {"note too high for an event", song_head + tone + "pattern a\n  E-5 0 p\n  pattern-end\nend\n",
        "song.txt:7:3: note E-5 is above D#5, the highest an event holds"},
       {"missing end", song_head + "pattern a\n  pattern-end\n", "song.txt:2:1: \"pattern\" has no \"end\""},
+      {"repeats inside repeats past the song buffer",
+       song_head + "pattern a\n  repeat 1024\n  repeat 1024\n  rest\n  end\n  end\n  pattern-end\nend\n",
+       "song.txt:3:3: the repeats make more than 4000 events or rows, more than the 16000 bytes"},
       {"unknown program", song_head + "pattern a\n  C-4 0 flute\n  pattern-end\nend\norder\n  a\n  jump 0\nend\n",
        "song.txt:3:9: there is no program named \"flute\""},
       {"unknown pattern", song_head + "order\n  intro\nend\n", "song.txt:3:3: there is no pattern named \"intro\""},
@@ -314,6 +317,16 @@ TEST(SongText, FaultsAreNamedByLineAndColumn) {
     const std::string faults = all_faults(compile_song_text(c.text));
     EXPECT_NE(faults.find(c.fault), std::string::npos) << c.what << ": got\n" << faults;
   }
+}
+
+TEST(SongText, AnEmptyRepeatWritesNoRows) {
+  const CompiledSong song = compile_song_text(
+      "song 0 start 0 tempo 3\npattern a\n  pattern-end\nend\n"
+      "order\n  repeat 2\n  end\n  a\n  repeat 3\n  end\n  jump 0\nend\n");
+  ASSERT_TRUE(song.diagnostics.empty()) << all_faults(song);
+  const SongView v = view(song.bytes);
+  EXPECT_EQ(read_order_row(v, 0).kind, OrderRowKind::ORDINARY);
+  EXPECT_EQ(read_order_row(v, 1).kind, OrderRowKind::JUMP);
 }
 
 TEST(SongText, EveryFaultOfARunIsNamed) {
