@@ -15,7 +15,9 @@
 #                     desktop's own sound ("pulseaudio", "pipewire", "alsa"), or "none" for no sound.
 #
 # The figures measure hdemo only when the machine has a core to spare for it: a machine thread that the
-# system keeps waiting shows as a gap. Run other long jobs beside it under nice.
+# system keeps waiting shows as a gap. Run other long jobs beside it under nice. Where cyclictest (the
+# Debian package rt-tests) is installed, a thread of the same priority as hdemo's measures beside it how
+# late the system wakes a sleeping thread, so that a gap can be told from a stall of the machine itself.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || ! [[ $1 =~ ^[0-9]+$ ]] || [ "$1" -lt 1 ]; then
@@ -58,6 +60,12 @@ if [ -z "${SDL_AUDIODRIVER:-}" ]; then
 fi
 HDEMO_STATISTICS=1 "$hdemo" --duration $((minutes * 60 + 30)) "${archive[@]}" 2>messages.txt &
 pid=$!
+probe=
+if command -v cyclictest >/dev/null; then
+  # --laptop: leave the processors' sleep states alone, as they are for hdemo.
+  cyclictest --laptop --quiet --threads=1 --interval=1000 --duration="$((minutes * 60))" >probe.txt 2>&1 &
+  probe=$!
+fi
 
 resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
 first_kb=0
@@ -74,6 +82,13 @@ for ((minute = 1; minute <= minutes; ++minute)); do
 done
 status=0
 wait "$pid" || status=$?
+if [ -n "$probe" ]; then
+  wait "$probe" || true
+  # The summary line reads "T: 0 (PID) P: 0 I:1000 C: N Min: A Act: B Avg: C Max: MICROSECONDS".
+  probe_max=$(sed -nE 's/.*Max: *([0-9]+).*/\1/p' probe.txt | tail -1)
+  [ -n "$probe_max" ] && echo "the machine itself: a sleeping thread of hdemo's priority woke up to" \
+    "$((probe_max / 1000)).$(((probe_max % 1000) / 100)) ms late (cyclictest)"
+fi
 
 statistics=$(grep '^hdemo statistics:' messages.txt || true)
 grep -v '^hdemo statistics:' messages.txt >&2 || true
