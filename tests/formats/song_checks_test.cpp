@@ -2,6 +2,7 @@
 // share patterns and programs that fault, and the decompiler writes the sound ones.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ TEST(SongChecks, SongsCheckedTogetherAreSoundExactlyWhenEachAloneIs) {
       {"a clean pattern after the faulty ones", {clean, 12}, true},
   };
   std::vector<uint8_t> numbers, expected;
+  numbers.reserve(std::size(cases));
+  expected.reserve(std::size(cases));
   for (const Case& c : cases) {
     const auto number = static_cast<uint8_t>(numbers.size());
     const uint16_t row = w.row({c.track});
