@@ -33,6 +33,7 @@ void RunStatistics::note_retrace(uint64_t retrace_number, Clock::time_point wall
     return;
   }
   const double gap = std::chrono::duration<double>(wall.time_since_epoch() - virtual_time - offset_).count();
+  last_gap_ = gap;
   if (std::fabs(gap) >= pc::seconds_from_units(pc::UNITS_PER_RETRACE)) ++retraces_off_;
   if (std::fabs(gap) > largest_gap_) {
     largest_gap_ = std::fabs(gap);
@@ -49,10 +50,10 @@ std::string RunStatistics::summary(uint64_t frames_presented) const {
   std::snprintf(line, sizeof line,
                 "hdemo statistics: %llu passes completed, %llu frames presented, %llu audio underruns after "
                 "the first second%s, largest gap between virtual time and the wall clock %.4f s (at %.1f s of "
-                "virtual time), %llu retraces a retrace or more off",
+                "virtual time), %llu retraces a retrace or more off, gap at the end %.4f s",
                 static_cast<unsigned long long>(passes_completed()), static_cast<unsigned long long>(frames_presented),
                 static_cast<unsigned long long>(underruns), device, largest_gap_, largest_gap_at_,
-                static_cast<unsigned long long>(retraces_off_));
+                static_cast<unsigned long long>(retraces_off_), last_gap_);
   return line;
 }
 

@@ -2,8 +2,9 @@
 // Figures of a long realtime run, for soak tests (scripts/soak.sh), which hdemo prints at its end when
 // the environment variable HDEMO_STATISTICS is set: passes completed, frames presented, audio
 // underruns, how far the sound device's clock is followed, the largest gap between virtual time and the
-// wall clock and at how many retraces it came to one retrace or more. Underruns and gaps count from the
-// end of the first second: the start-up, window and audio device included, may take longer than that.
+// wall clock, at how many retraces it came to one retrace or more, and what it was at the end. Underruns
+// and gaps count from the end of the first second: the start-up, window and audio device included, may
+// take longer than that.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,7 @@ class RunStatistics : public pc::MachineListener {
   double largest_gap_ = 0;
   double largest_gap_at_ = 0;  // seconds of virtual time
   uint64_t retraces_off_ = 0;  // seen a retrace or more from where the wall clock says
+  double last_gap_ = 0;        // at the last retrace: what a drift of the clocks would build up
 };
 
 }  // namespace host

@@ -44,7 +44,9 @@ TEST(RunStatistics, TheGapIsMeasuredAfterTheFirstSecondAndPassesCountWhenTheNext
   const std::string summary = statistics.summary(42);
   EXPECT_NE(summary.find("1 passes completed, 42 frames presented, 2 audio underruns"), std::string::npos);
   EXPECT_NE(summary.find("clock followed at +0.0210 %"), std::string::npos) << summary;
-  EXPECT_NE(summary.find("0.0200 s (at 2.9 s of virtual time), 1 retraces a retrace or more off"), std::string::npos)
+  EXPECT_NE(
+      summary.find("0.0200 s (at 2.9 s of virtual time), 1 retraces a retrace or more off, gap at the end 0.0000 s"),
+      std::string::npos)
       << summary;
 }
 
