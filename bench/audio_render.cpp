@@ -11,6 +11,7 @@
 #include "audio/opl_renderer.h"
 #include "audio/resampler.h"
 #include "formats/song_render.h"
+#include "register_stream.h"
 
 #include "../tests/audio/fixture_song.h"
 
@@ -22,11 +23,7 @@ using pc::VirtualTime;
 constexpr int64_t SECONDS = 60;
 constexpr int64_t DEVICE_RATE = 48'000;
 
-struct Write {
-  VirtualTime time;
-  uint8_t reg;
-  uint8_t value;
-};
+using bench::Write;
 
 struct RecordingStream final : audio::OplStream {
   std::vector<Write> writes;
@@ -56,18 +53,7 @@ void BM_EmulatorAlone(benchmark::State& state) {
   std::vector<int32_t> block;
   for (auto _ : state) {
     auto chip = audio::make_opl2(backend);
-    int64_t done = 0;
-    for (const Write& w : music()) {
-      const int64_t at = audio::first_sample_at_or_after(w.time, audio::OPL_SAMPLE_RATE);
-      if (at > done) {
-        block.resize(static_cast<size_t>(at - done));
-        chip->generate(block);
-        done = at;
-      }
-      chip->write(w.reg, w.value);
-    }
-    block.resize(static_cast<size_t>(SECONDS * audio::OPL_SAMPLE_RATE - done));
-    chip->generate(block);
+    bench::play_on_chip(*chip, music(), SECONDS * audio::OPL_SAMPLE_RATE, block);
     benchmark::DoNotOptimize(block.data());
   }
   report(state);

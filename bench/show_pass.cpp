@@ -12,15 +12,12 @@
 #include "audio/threaded_stream.h"
 #include "frame/program.h"
 #include "pc/machine.h"
+#include "register_stream.h"
 #include "show/show_archive.h"
 
 namespace {
 
-struct Write {
-  pc::VirtualTime time;
-  uint8_t reg;
-  uint8_t value;
-};
+using bench::Write;
 
 const std::vector<uint8_t>& archive() {
   static const std::vector<uint8_t> bytes = scene_test::archive_of(show_test::show_members());
@@ -112,18 +109,7 @@ void BM_EmulatorAloneOnThePass(benchmark::State& state) {
   std::vector<int32_t> block;
   for (auto _ : state) {
     auto chip = audio::make_opl2(audio::OplBackend::nuked);
-    int64_t done = 0;
-    for (const Write& w : writes) {
-      const int64_t at = audio::first_sample_at_or_after(w.time, audio::OPL_SAMPLE_RATE);
-      if (at > done) {
-        block.resize(static_cast<size_t>(at - done));
-        chip->generate(block);
-        done = at;
-      }
-      chip->write(w.reg, w.value);
-    }
-    block.resize(static_cast<size_t>(total - done));
-    chip->generate(block);
+    bench::play_on_chip(*chip, writes, total, block);
     benchmark::DoNotOptimize(block.data());
   }
   report(state);

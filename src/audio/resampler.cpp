@@ -51,8 +51,8 @@ __attribute__((target_clones("avx2", "default"))) void dot_products(const float*
 }  // namespace
 
 Resampler::Resampler(int64_t input_rate, int64_t output_rate) : input_rate_(input_rate) {
-  if (input_rate <= 0 || output_rate <= 0) throw std::invalid_argument("sample rates must be positive");
-  set_rates(output_rate);
+  if (input_rate <= 0) throw std::invalid_argument("sample rates must be positive");
+  retune(output_rate);
 
   // Cutoff in cycles per input sample.
   const double cutoff =
@@ -73,7 +73,8 @@ Resampler::Resampler(int64_t input_rate, int64_t output_rate) : input_rate_(inpu
   position_ = TAPS / 2 - 1;
 }
 
-void Resampler::set_rates(int64_t output_rate) {
+void Resampler::retune(int64_t output_rate) {
+  if (output_rate <= 0) throw std::invalid_argument("sample rates must be positive");
   const int64_t divisor = std::gcd(input_rate_, output_rate);
   const int64_t input = input_rate_ / divisor;
   const int64_t output = output_rate / divisor;
@@ -82,11 +83,6 @@ void Resampler::set_rates(int64_t output_rate) {
   input_step_ = input / output;
   step_fraction_ = input % output;
   output_rate_ = output;
-}
-
-void Resampler::retune(int64_t output_rate) {
-  if (output_rate <= 0) throw std::invalid_argument("sample rates must be positive");
-  set_rates(output_rate);
 }
 
 float Resampler::interpolate(const float* window) const {

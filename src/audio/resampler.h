@@ -26,7 +26,6 @@ class Resampler {
   void retune(int64_t output_rate);
 
  private:
-  void set_rates(int64_t output_rate);
   float interpolate(const float* window) const;
 
   int64_t input_rate_;  // as given

@@ -1,6 +1,7 @@
 #include "host/video_recording.h"
 
 #include <bit>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "audio/little_endian.h"
@@ -15,49 +16,25 @@ namespace {
 // About 4 MB of frames waiting for ffmpeg at most: beyond it the show waits for ffmpeg.
 constexpr std::size_t CHUNKS_WAITING = 16;
 
+// One raw input on a pipe, described by `format`. Raw and fully described, it need not be looked into
+// before ffmpeg starts: a long look at one pipe would wait for data that the other pipe holds back.
+void add_raw_input(std::vector<std::string>& arguments, std::initializer_list<std::string> format,
+                   const std::string& pipe) {
+  arguments.insert(arguments.end(), format);
+  arguments.insert(arguments.end(),
+                   {"-probesize", "32", "-analyzeduration", "0", "-thread_queue_size", "64", "-i", pipe});
+}
+
 std::vector<std::string> input_arguments() {
-  // The inputs are raw and fully described, so ffmpeg need not look into them before it starts: a long
-  // look at one pipe would wait for data that the other pipe holds back.
   const std::string frame_size = std::to_string(pc::SCREEN_WIDTH) + "x" + std::to_string(pc::SCREEN_HEIGHT);
-  return {"-hide_banner",
-          "-nostdin",
-          "-loglevel",
-          "error",
-          "-y",
-          "-f",
-          "rawvideo",
-          "-pixel_format",
-          "bgr0",
-          "-video_size",
-          frame_size,
-          "-framerate",
-          RETRACE_RATE,
-          "-probesize",
-          "32",
-          "-analyzeduration",
-          "0",
-          "-thread_queue_size",
-          "64",
-          "-i",
-          "pipe:3",
-          "-f",
-          "s16le",
-          "-sample_rate",
-          std::to_string(audio::OPL_SAMPLE_RATE),
-          "-ac",
-          "1",
-          "-probesize",
-          "32",
-          "-analyzeduration",
-          "0",
-          "-thread_queue_size",
-          "64",
-          "-i",
-          "pipe:4",
-          "-map",
-          "0:v:0",
-          "-map",
-          "1:a:0"};
+  std::vector<std::string> arguments = {"-hide_banner", "-nostdin", "-loglevel", "error", "-y"};
+  add_raw_input(arguments,
+                {"-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", frame_size, "-framerate", RETRACE_RATE},
+                "pipe:3");
+  add_raw_input(arguments, {"-f", "s16le", "-sample_rate", std::to_string(audio::OPL_SAMPLE_RATE), "-ac", "1"},
+                "pipe:4");
+  arguments.insert(arguments.end(), {"-map", "0:v:0", "-map", "1:a:0"});
+  return arguments;
 }
 
 std::unique_ptr<FfmpegProcess> start_ffmpeg(const std::filesystem::path& file, VideoKind kind, int scale,
