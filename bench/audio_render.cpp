@@ -10,7 +10,7 @@
 #include "audio/opl_clock.h"
 #include "audio/opl_renderer.h"
 #include "audio/resampler.h"
-#include "formats/song_render.h"
+#include "formats/song/song_render.h"
 #include "register_stream.h"
 
 #include "../tests/audio/fixture_song.h"

@@ -7,7 +7,7 @@
 
 #include "assets/members.h"
 #include "assets/working_buffers.h"
-#include "formats/picture_builder.h"
+#include "formats/pictures/picture_builder.h"
 #include "frame/show_state.h"
 #include "pc/machine.h"
 #include "pc/services.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assets/pp20.h"
-#include "formats/pp20_corpus.h"
-#include "formats/pp20_cruncher.h"
+#include "formats/pp20/pp20_corpus.h"
+#include "formats/pp20/pp20_cruncher.h"
 
 namespace {
 

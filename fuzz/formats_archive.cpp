@@ -3,9 +3,9 @@
 // bounds, and a rebuilt archive reads back to the same members.
 #include <vector>
 
-#include "formats/archive_file.h"
-#include "formats/member_limits.h"
-#include "formats/nvf_reader.h"
+#include "formats/archive/archive_file.h"
+#include "formats/archive/member_limits.h"
+#include "formats/pictures/nvf_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<formats::ArchiveMember> members;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/archive_file.h"
-#include "formats/manifest.h"
+#include "formats/archive/archive_file.h"
+#include "formats/archive/manifest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "formats/nvf_builder.h"
-#include "formats/nvf_reader.h"
-#include "formats/picture_builder.h"
-#include "formats/picture_png.h"
-#include "formats/pp20_cruncher.h"
-#include "formats/pp20_presets.h"
+#include "formats/pictures/nvf_builder.h"
+#include "formats/pictures/nvf_reader.h"
+#include "formats/pictures/picture_builder.h"
+#include "formats/pictures/picture_png.h"
+#include "formats/pp20/pp20_cruncher.h"
+#include "formats/pp20/pp20_presets.h"
 
 namespace {
 

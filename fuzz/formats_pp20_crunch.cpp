@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "assets/pp20.h"
-#include "formats/pp20_cruncher.h"
+#include "formats/pp20/pp20_cruncher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 8192) return 0;

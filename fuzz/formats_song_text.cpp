@@ -8,8 +8,8 @@
 #include <string>
 
 #include "assets/working_buffers.h"
-#include "formats/song_compiler.h"
-#include "formats/song_decompiler.h"
+#include "formats/song/song_compiler.h"
+#include "formats/song/song_decompiler.h"
 
 namespace {
 

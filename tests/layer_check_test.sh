@@ -21,8 +21,8 @@ tree_with() {
 }
 
 for good in "vga/blitter.cpp vga/blitter.h" "vga/dissolve.cpp frame/pacing.h" "music/opl.cpp pc/services.h" \
-  "frame/program.cpp scenes/stand_in.h" "formats/song_render.cpp pc/machine.h" "host/sdl/window.cpp host/frame.h" \
-  "tools/main.cpp formats/manifest.h"; do
+  "frame/program.cpp scenes/stand_in.h" "formats/song/song_render.cpp pc/machine.h" "host/sdl/window.cpp host/frame.h" \
+  "tools/main.cpp formats/archive/manifest.h"; do
   set -- $good
   tree_with "$1" "$2"
   "$check" "$work" >"$work/out.txt" 2>&1 || fail "$1 including $2 was refused: $(cat "$work/out.txt")"
@@ -31,7 +31,7 @@ done
 for bad in "vga/blitter.cpp host/frame.h" "music/opl.cpp pc/machine.h" "frame/pacing.cpp pc/machine.h" \
   "scenes/face.cpp frame/program.h" "assets/loaders.cpp frame/pacing.h" "vga/palette.cpp music/opl.h" \
   "music/opl.cpp audio/opl_registers.h" "frame/program.cpp io/png_image.h" "pc/machine.cpp vga/blitter.h" \
-  "audio/wav_writer.cpp music/opl.h" "formats/manifest.cpp tools/cli.h" "tools/cli.cpp host/options.h" \
+  "audio/wav_writer.cpp music/opl.h" "formats/archive/manifest.cpp tools/cli.h" "tools/cli.cpp host/options.h" \
   "newlayer/thing.cpp pc/services.h"; do
   set -- $bad
   tree_with "$1" "$2"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "formats/nvf_builder.h"
+#include "formats/pictures/nvf_builder.h"
 
 namespace content {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/pp20_presets.h"
+#include "formats/pp20/pp20_presets.h"
 #include "quantize.h"
 
 namespace content {

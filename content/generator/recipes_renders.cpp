@@ -6,7 +6,7 @@
 
 #include "assets/working_buffers.h"
 #include "canvas.h"
-#include "formats/picture_builder.h"
+#include "formats/pictures/picture_builder.h"
 #include "members.h"
 #include "packing.h"
 

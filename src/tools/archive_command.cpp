@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <set>
 
-#include "formats/archive_file.h"
-#include "formats/manifest.h"
-#include "formats/member_limits.h"
-#include "formats/member_names.h"
-#include "formats/scene_demands.h"
+#include "formats/archive/archive_file.h"
+#include "formats/archive/manifest.h"
+#include "formats/archive/member_limits.h"
+#include "formats/archive/member_names.h"
+#include "formats/archive/scene_demands.h"
 #include "io/atomic_file.h"
 #include "tools/archive_sheet.h"
 #include "tools/commands.h"

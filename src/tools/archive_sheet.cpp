@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "formats/shown_pictures.h"
+#include "formats/archive/shown_pictures.h"
 #include "io/atomic_file.h"
 #include "io/png_image.h"
 #include "tools/sheet_font.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "formats/archive_file.h"
+#include "formats/archive/archive_file.h"
 
 namespace tools {
 

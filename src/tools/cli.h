@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/pp20_presets.h"
+#include "formats/pp20/pp20_presets.h"
 
 namespace tools::cli {
 

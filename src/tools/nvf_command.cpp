@@ -3,10 +3,10 @@
 
 #include "assets/nvf.h"
 #include "assets/working_buffers.h"
-#include "formats/nvf_builder.h"
-#include "formats/nvf_reader.h"
-#include "formats/picture_png.h"
-#include "formats/pp20_in_place_check.h"
+#include "formats/pictures/nvf_builder.h"
+#include "formats/pictures/nvf_reader.h"
+#include "formats/pictures/picture_png.h"
+#include "formats/pp20/pp20_in_place_check.h"
 #include "tools/commands.h"
 
 namespace tools {

@@ -5,9 +5,9 @@
 #include "assets/members.h"
 #include "assets/pp20.h"
 #include "assets/working_buffers.h"
-#include "formats/picture_builder.h"
-#include "formats/picture_png.h"
-#include "formats/pp20_cruncher.h"
+#include "formats/pictures/picture_builder.h"
+#include "formats/pictures/picture_png.h"
+#include "formats/pp20/pp20_cruncher.h"
 #include "tools/commands.h"
 
 namespace tools {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "assets/pp20.h"
-#include "formats/pp20_cruncher.h"
-#include "formats/pp20_in_place_check.h"
+#include "formats/pp20/pp20_cruncher.h"
+#include "formats/pp20/pp20_in_place_check.h"
 #include "tools/commands.h"
 
 namespace tools {

@@ -10,10 +10,10 @@
 #include "audio/dro_writer.h"
 #include "audio/vgm_writer.h"
 #include "audio/wav_recording.h"
-#include "formats/song_compiler.h"
-#include "formats/song_decompiler.h"
-#include "formats/song_listing.h"
-#include "formats/song_render.h"
+#include "formats/song/song_compiler.h"
+#include "formats/song/song_decompiler.h"
+#include "formats/song/song_listing.h"
+#include "formats/song/song_render.h"
 #include "tools/commands.h"
 
 namespace tools {

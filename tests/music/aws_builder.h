@@ -1,7 +1,7 @@
 #pragma once
 // The tests build their small song files with the formats library's writer, so that each case shows
 // the events and commands it plays.
-#include "formats/aws_writer.h"
+#include "formats/song/aws_writer.h"
 
 namespace music_test {
 

@@ -12,8 +12,8 @@
 
 #include "assets/fixtures.h"
 #include "assets/working_buffers.h"
-#include "formats/nvf_builder.h"
-#include "formats/picture_builder.h"
+#include "formats/pictures/nvf_builder.h"
+#include "formats/pictures/picture_builder.h"
 #include "frame/show_state.h"
 #include "pc/machine.h"
 #include "pc/services.h"

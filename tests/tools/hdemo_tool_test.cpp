@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "formats/archive_file.h"
-#include "formats/nvf_builder.h"
-#include "formats/picture_builder.h"
-#include "formats/pp20_corpus.h"
+#include "formats/archive/archive_file.h"
+#include "formats/pictures/nvf_builder.h"
+#include "formats/pictures/picture_builder.h"
+#include "formats/pp20/pp20_corpus.h"
 #include "io/png_image.h"
 #include "tools/cli.h"
 #include "tools/commands.h"

@@ -1,0 +1,117 @@
+#include "formats/archive/member_limits.h"
+
+#include <cstdint>
+
+#include "assets/loaders.h"
+#include "assets/members.h"
+#include "assets/working_buffers.h"
+#include "formats/archive/placement_limits.h"
+#include "formats/archive/scene_limits.h"
+#include "formats/pictures/nvf_reader.h"
+#include "formats/pictures/picture_builder.h"
+#include "formats/pp20/pp20_in_place_check.h"
+
+namespace formats {
+namespace {
+
+std::string bytes_text(uint64_t n) { return std::to_string(n) + " bytes"; }
+
+std::optional<std::string> over(std::span<const uint8_t> bytes, uint64_t limit, const char* what) {
+  if (bytes.size() <= limit) return std::nullopt;
+  return "is " + bytes_text(bytes.size()) + ", more than the " + bytes_text(limit) + " " + what;
+}
+
+std::optional<std::string> stream_problem(std::span<const uint8_t> stream, uint32_t room, const std::string& what) {
+  const Pp20Check check = pp20_check_in_place(stream, room);
+  if (check.ok()) return std::nullopt;
+  if (check.status == Pp20Status::TOO_LONG) {
+    return what + " decrunches to " + bytes_text(check.declared) + ", more than the " + bytes_text(room) +
+           " the show has room for";
+  }
+  return what + ": " + check.problem();
+}
+
+std::optional<std::string> container_problem(std::span<const uint8_t> bytes) {
+  NvfContents contents;
+  try {
+    contents = read_nvf(bytes);
+  } catch (const NvfFormatError& e) {
+    return std::string("is not a usable NVF container: ") + e.what();
+  }
+  for (std::size_t n = 0; n < contents.frames.size(); ++n) {
+    const NvfFrameInfo& f = contents.frames[n];
+    const std::string frame = "frame " + std::to_string(n);
+    const std::string size = std::to_string(f.width) + " x " + std::to_string(f.height);
+    if (f.width < 0 || f.height < 0) return "has " + frame + " of a negative size (" + size + ")";
+    if (static_cast<uint64_t>(f.width) * static_cast<uint64_t>(f.height) > FRAME_BYTES) {
+      return "has " + frame + " of " + size + " pixels, more than the " + bytes_text(FRAME_BYTES) +
+             " a frame is decoded into";
+    }
+    if (f.length > FRAME_BYTES + BUFFER_MARGIN) {
+      return "has " + frame + " stored in " + bytes_text(f.length) + ", more than the " +
+             bytes_text(FRAME_BYTES + BUFFER_MARGIN) + " it is decrunched in";
+    }
+    if (auto problem = stream_problem(bytes.subspan(f.offset, f.length), FRAME_BYTES, "has " + frame + " that")) {
+      return problem;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const char* member_use_text(std::string_view name) {
+  const ShowMember* member = find_show_member(name);
+  if (member == nullptr) return "not read by the show";
+  switch (member->loader) {
+    case MemberLoader::PACKED_ASSET:
+      return "packed picture";
+    case MemberLoader::RAW_PICTURE:
+      return "raw picture";
+    case MemberLoader::SLOT1:
+      return "NVF container, slot 1";
+    case MemberLoader::SLOT2:
+      return "NVF container, slot 2";
+    case MemberLoader::SONG:
+      return "song";
+  }
+  return "not read by the show";
+}
+
+namespace {
+
+// What the loader of the member could not hold.
+std::optional<std::string> loader_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
+  switch (member.loader) {
+    case MemberLoader::PACKED_ASSET:
+      if (auto problem = over(bytes, MEMBER_READ_LIMIT, "a packed member may have")) return problem;
+      return stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that");
+    case MemberLoader::RAW_PICTURE:
+      if (bytes.size() < RAW_PICTURE_BYTES) {
+        return "is " + bytes_text(bytes.size()) + ", less than a raw picture's " + bytes_text(RAW_PICTURE_BYTES) +
+               " (64000 pixels, 2 bytes, a 768-byte palette)";
+      }
+      return std::nullopt;
+    case MemberLoader::SLOT1:
+      if (auto problem = over(bytes, SLOT1_BYTES, "load slot 1 holds")) return problem;
+      return container_problem(bytes);
+    case MemberLoader::SLOT2:
+      if (auto problem = over(bytes, SLOT2_BYTES, "load slot 2 holds")) return problem;
+      return container_problem(bytes);
+    case MemberLoader::SONG:
+      return over(bytes, SONG_BUFFER_BYTES, "the song buffer holds");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes) {
+  const ShowMember* member = find_show_member(name);
+  if (member == nullptr) return std::nullopt;
+  if (auto problem = loader_problem(*member, bytes)) return problem;
+  if (auto problem = scene_problem(*member, bytes)) return problem;
+  return placement_problem(member->id, bytes);
+}
+
+}  // namespace formats

@@ -1,0 +1,35 @@
+#pragma once
+// Builds NVF containers: the type byte, the frame count, the size table of the layout, the frames as PP20
+// streams that decrunch in place, and the palette at the end.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "formats/pp20/pp20_presets.h"
+
+namespace formats {
+
+inline constexpr uint32_t NVF_FRAME_LIMIT = 64000;  // the show decodes every frame into 64000 bytes
+inline constexpr int NVF_MAX_FRAMES = 32767;
+
+struct NvfFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width x height, rows top first
+};
+
+// The container cannot be built; the message names the frame and what is wrong.
+class NvfBuildError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Layouts 0 and 2 share one width and height among the frames; layouts 0 and 1 store each frame in exactly
+// width x height bytes, which only data with some redundancy fits (see pp20_crunch_to_length). `palette`
+// (3 bytes a colour) is appended as it is. With no preset, each frame gets the one that packs it smallest.
+std::vector<uint8_t> build_nvf(int layout, const std::vector<NvfFrame>& frames, std::span<const uint8_t> palette,
+                               std::optional<Pp20Preset> preset = std::nullopt);
+
+}  // namespace formats
