@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # The layer order of src/: each folder includes only its own headers and those of the folders below it.
-# The show's code (assets, vga, music, scenes, frame) reaches the PC through pc/services.h and never
-# includes pc/machine.h; pacing (frame/pacing.h) is the one header of frame/ that the layers below it use.
-# Usage: check-layers.sh [ROOT]; prints every include out of order and exits 1 if there is one.
+# Pacing (frame/pacing.h and .cpp) is a library of its own that sits on pc/ alone, below vga/, music/
+# and scenes/, which use it: it is the one part of frame/ that a layer below frame/ may include. The
+# show's code (assets, vga, music, scenes, frame) reaches the PC through pc/services.h: it neither
+# includes pc/machine.h nor names the machine.
+# Usage: check-layers.sh [ROOT]; prints every fault and exits 1 if there is one.
 set -euo pipefail
 
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
-# What each folder may include besides itself: folders, or single headers as folder/file.h.
+pacing=frame/pacing.h
+# What each layer may include besides itself: folders, or single headers as folder/file.h.
 declare -A below=(
   [pc]=""
   [io]=""
+  [frame/pacing]="pc"
   [assets]="pc"
-  [vga]="pc assets frame/pacing.h"
-  [music]="pc assets frame/pacing.h"
-  [scenes]="pc assets vga music frame/pacing.h"
-  [frame]="pc assets vga music scenes"
+  [vga]="pc assets $pacing"
+  [music]="pc assets $pacing"
+  [scenes]="pc assets vga music $pacing"
+  [frame]="pc assets vga music scenes $pacing"
   [audio]="pc io"
   [formats]="pc io assets vga music scenes frame audio"
   [tools]="pc io assets vga music scenes frame audio formats"
@@ -23,37 +27,54 @@ declare -A below=(
 )
 show_folders=" assets vga music scenes frame "
 
+# The layer of a file or header below src/: its folder, or frame/pacing for the pacing library.
+layer_of() {
+  case $1 in
+  frame/pacing.*) echo frame/pacing ;;
+  *) echo "${1%%/*}" ;;
+  esac
+}
+
 allowed() {
-  local folder=$1 header=$2 entry
-  [ "${header%%/*}" = "$folder" ] && return 0
-  for entry in ${below[$folder]}; do
+  local layer=$1 header=$2 entry
+  [ "$(layer_of "$header")" = "$layer" ] && return 0
+  for entry in ${below[$layer]}; do
     [ "$entry" = "${header%%/*}" ] || [ "$entry" = "$header" ] && return 0
   done
   return 1
 }
 
 faults=0
+fault() {
+  echo "$1"
+  faults=$((faults + 1))
+}
+
 while IFS= read -r -d '' file; do
   relative=${file#"$root"/src/}
   folder=${relative%%/*}
-  if [ -z "${below[$folder]+known}" ]; then
-    echo "$relative: folder $folder has no place in the layer order (add it to scripts/check-layers.sh)"
-    faults=$((faults + 1))
+  layer=$(layer_of "$relative")
+  if [ -z "${below[$layer]+known}" ]; then
+    fault "$relative: folder $folder has no place in the layer order (add it to scripts/check-layers.sh)"
     continue
   fi
+  show=false
+  [[ $show_folders == *" $folder "* ]] && show=true
   while IFS= read -r header; do
-    if [ "$header" = "pc/machine.h" ] && [[ $show_folders == *" $folder "* ]]; then
-      echo "$relative: includes pc/machine.h; the show's code reaches the PC through pc/services.h"
-      faults=$((faults + 1))
-    elif ! allowed "$folder" "$header"; then
-      echo "$relative: includes $header, but $folder may include only $folder/ and: ${below[$folder]:-nothing else}"
-      faults=$((faults + 1))
+    if [ "$header" = "pc/machine.h" ] && $show; then
+      fault "$relative: includes pc/machine.h; the show's code reaches the PC through pc/services.h"
+    elif ! allowed "$layer" "$header"; then
+      fault "$relative: includes $header, but $layer may include only its own headers and: ${below[$layer]:-nothing else}"
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([a-z_0-9]*\/[^"]*\)".*/\1/p' "$file")
+  # Code, not comments, that names the machine or its current-machine call.
+  if $show && sed 's://.*$::' "$file" | grep -qE '\bMachine[A-Za-z]*\b|\bmachine[[:space:]]*\('; then
+    fault "$relative: names the machine; the show's code reaches the PC through pc/services.h"
+  fi
 done < <(find "$root/src" -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 
 if [ "$faults" -gt 0 ]; then
-  echo "$faults include(s) out of layer order"
+  echo "$faults fault(s) in the layer order"
   exit 1
 fi
-echo "every include of src/ keeps the layer order"
+echo "every include of src/ keeps the layer order, and the show's code does not see the machine"

@@ -8,8 +8,6 @@
 namespace pc {
 namespace {
 
-Machine* current_machine = nullptr;
-
 VirtualTime cost_in_units(double microseconds, double speed) {
   double units = microseconds * 1e-6 * static_cast<double>(UNITS_PER_SECOND) / speed;
   return std::max<VirtualTime>(1, static_cast<VirtualTime>(std::llround(units)));
@@ -38,11 +36,6 @@ Machine::Machine(MachineConfig config)
   vectors_[8] = &Machine::bios_timer_handler;
   update_next_event();
 }
-
-Machine& machine() { return *current_machine; }
-
-MachineScope::MachineScope(Machine& m) : previous_(current_machine) { current_machine = &m; }
-MachineScope::~MachineScope() { current_machine = previous_; }
 
 void Machine::advance_through_events(VirtualTime dt) {
   VirtualTime remaining = dt;

@@ -3,7 +3,12 @@
 // interrupt or a hardware signal is an event on one virtual time line. Time passes only where the show
 // waits or does work the old machine needed time for (see advance), and every event that falls due runs
 // there, in time order. The show reaches the machine through the free functions of pc/services.h, which
-// act on the machine made current by a MachineScope.
+// act on the machine made current by a MachineScope. The show's code never includes this header (it does
+// not compile there), so that nothing of the show depends on more of the machine than the services give.
+#ifdef HDEMO_SHOW_CODE
+#error "the show's code reaches the PC through pc/services.h, never through pc/machine.h"
+#endif
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "pc/dos_files.h"
+#include "pc/interrupt_handler.h"
 #include "pc/keyboard.h"
 #include "pc/recorder.h"
 #include "pc/show_event.h"
@@ -19,8 +25,6 @@
 #include "pc/virtual_time.h"
 
 namespace pc {
-
-using InterruptHandler = void (*)();
 
 // The text-mode state that the video BIOS keeps for the show's unused helpers (page, cursor, palette
 // registers).
@@ -198,7 +202,7 @@ class Machine {
   Recorder* recorder_ = nullptr;
 };
 
-// The machine the show's code acts on, set for the lifetime of a MachineScope.
+// The machine that the show's code on this thread acts on, set for the lifetime of a MachineScope.
 Machine& machine();
 
 class MachineScope {

@@ -7,4 +7,7 @@ inline constexpr int SCREEN_WIDTH = 320;
 inline constexpr int SCREEN_HEIGHT = 200;
 inline constexpr int SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
 
+// Display memory at segment A000h: 64 KiB, of which the picture is the first SCREEN_BYTES.
+inline constexpr int DISPLAY_MEMORY_BYTES = 65536;
+
 }  // namespace pc

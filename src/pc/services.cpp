@@ -1,11 +1,46 @@
 #include "pc/services.h"
 
+#include "pc/machine.h"
+
 namespace pc {
 namespace {
 
+// Which machine pc::machine() and the services act on. It belongs to the thread, not to the show: each
+// thread that runs a show (a test, a tool, the host's machine thread) sets its own with a MachineScope,
+// and reset_show_state() leaves it alone. It lives here, beside the services, so that they reach it
+// without a call.
+thread_local Machine* this_threads_machine = nullptr;
+
 BiosTextState& text_state() { return machine().bios_text(); }
 
+void charge(std::size_t count, VirtualTime WorkCosts::*cost_each) {
+  Machine& m = machine();
+  m.advance(static_cast<VirtualTime>(count) * (m.costs().*cost_each));
+}
+
 }  // namespace
+
+Machine& machine() { return *this_threads_machine; }
+
+MachineScope::MachineScope(Machine& m) : previous_(this_threads_machine) { this_threads_machine = &m; }
+MachineScope::~MachineScope() { this_threads_machine = previous_; }
+
+void outb(uint16_t port, uint8_t value) { machine().port_out(port, value); }
+uint8_t inb(uint16_t port) { return machine().port_in(port); }
+void cli() { machine().disable_interrupts(); }
+void sti() { machine().enable_interrupts(); }
+bool interrupts_enabled() { return machine().interrupts_enabled(); }
+
+void wait_for_display_active() { machine().wait_for_display_active(); }
+void wait_for_retrace_start() { machine().wait_for_retrace_start(); }
+
+uint8_t* display_memory() { return machine().vga().memory(); }
+
+void charge_display_writes(std::size_t bytes) { charge(bytes, &WorkCosts::vram_write_per_byte); }
+void charge_display_reads(std::size_t bytes) { charge(bytes, &WorkCosts::vram_read_per_byte); }
+void charge_dissolve_pixels(std::size_t pixels) { charge(pixels, &WorkCosts::dissolve_pixel); }
+void charge_memory_moves(std::size_t bytes) { charge(bytes, &WorkCosts::memory_per_byte); }
+void charge_heap_blocks(std::size_t blocks) { charge(blocks, &WorkCosts::heap_block); }
 
 void bios_set_video_mode(uint8_t mode) {
   Machine& m = machine();
@@ -93,5 +128,9 @@ void dos_set_vector(uint8_t number, InterruptHandler handler) {
   machine().record("dos_set_vector", {number});
   machine().set_vector(number, handler);
 }
+
+void record(const char* name, std::initializer_list<int64_t> args) { machine().record(name, args); }
+
+void announce(ShowEventKind kind, int32_t number, int32_t value) { machine().announce(ShowEvent{kind, number, value}); }
 
 }  // namespace pc

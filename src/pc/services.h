@@ -1,54 +1,44 @@
 #pragma once
 // The PC as the show's code reaches it: I/O ports, the interrupt flag, the retrace waits, the BIOS video
-// and DOS services, display memory and the cost of work on it. Each acts on the current machine; the
-// show's code includes this header, never pc/machine.h itself.
+// and DOS services, display memory and the cost of work on it. Each acts on the current machine, which
+// stays out of sight: this header names no part of it, and the show's code includes this header and the
+// plain headers of pc/ (ports, registers, screen, keyboard codes, show events, virtual time), never
+// pc/machine.h.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
-#include "pc/machine.h"
+#include "pc/interrupt_handler.h"
+#include "pc/screen.h"
+#include "pc/show_event.h"
 
 namespace pc {
 
 // I/O ports. Every access takes a little virtual time, in which due events run.
-inline void outb(uint16_t port, uint8_t value) { machine().port_out(port, value); }
-inline uint8_t inb(uint16_t port) { return machine().port_in(port); }
-inline void cli() { machine().disable_interrupts(); }
-inline void sti() { machine().enable_interrupts(); }
+void outb(uint16_t port, uint8_t value);
+uint8_t inb(uint16_t port);
+void cli();
+void sti();
 // The interrupt flag as PUSHF would show it.
-inline bool interrupts_enabled() { return machine().interrupts_enabled(); }
+bool interrupts_enabled();
 
 // The two halves of a retrace wait, as polls of input status port 3DAh see them: until a retrace and
 // blanking in progress are over (bits 3 and 0 both clear), then until the next vertical retrace has
 // begun (both set). The model lets the time pass in one step instead of poll by poll.
-inline void wait_for_display_active() { machine().wait_for_display_active(); }
-inline void wait_for_retrace_start() { machine().wait_for_retrace_start(); }
+void wait_for_display_active();
+void wait_for_retrace_start();
 
-// Display memory at A000h:0000, 64 KiB.
-inline uint8_t* display_memory() { return machine().vga().memory(); }
+// Display memory at A000h:0000, DISPLAY_MEMORY_BYTES long.
+uint8_t* display_memory();
 
-// The cost of work on display memory (see WorkCosts): the caller charges what it wrote or read, in
-// pieces small enough that a retrace falling inside the work shows it partly done.
-inline void charge_display_writes(std::size_t bytes) {
-  Machine& m = machine();
-  m.advance(static_cast<VirtualTime>(bytes) * m.costs().vram_write_per_byte);
-}
-inline void charge_display_reads(std::size_t bytes) {
-  Machine& m = machine();
-  m.advance(static_cast<VirtualTime>(bytes) * m.costs().vram_read_per_byte);
-}
-inline void charge_dissolve_pixels(std::size_t pixels) {
-  Machine& m = machine();
-  m.advance(static_cast<VirtualTime>(pixels) * m.costs().dissolve_pixel);
-}
+// The cost of work on display memory, at the machine's rates: the caller charges what it wrote or read,
+// in pieces small enough that a retrace falling inside the work shows it partly done.
+void charge_display_writes(std::size_t bytes);
+void charge_display_reads(std::size_t bytes);
+void charge_dissolve_pixels(std::size_t pixels);
 // Main-memory work and heap blocks, charged only by the opening animation's scaler and frame images.
-inline void charge_memory_moves(std::size_t bytes) {
-  Machine& m = machine();
-  m.advance(static_cast<VirtualTime>(bytes) * m.costs().memory_per_byte);
-}
-inline void charge_heap_blocks(std::size_t blocks) {
-  Machine& m = machine();
-  m.advance(static_cast<VirtualTime>(blocks) * m.costs().heap_block);
-}
+void charge_memory_moves(std::size_t bytes);
+void charge_heap_blocks(std::size_t blocks);
 
 // Video BIOS (INT 10h).
 void bios_set_video_mode(uint8_t mode);                                 // service 00h
@@ -73,10 +63,8 @@ InterruptHandler dos_get_vector(uint8_t number);                  // 35h
 void dos_set_vector(uint8_t number, InterruptHandler handler);    // 25h
 
 // Notes a call of the show's own layers for the recorder (no effect when none is attached).
-inline void record(const char* name, std::initializer_list<int64_t> args = {}) { machine().record(name, args); }
+void record(const char* name, std::initializer_list<int64_t> args = {});
 // Tells the host where the show is (no effect when nobody listens).
-inline void announce(ShowEventKind kind, int32_t number, int32_t value = 0) {
-  machine().announce(ShowEvent{kind, number, value});
-}
+void announce(ShowEventKind kind, int32_t number, int32_t value = 0);
 
 }  // namespace pc

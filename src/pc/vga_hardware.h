@@ -9,7 +9,6 @@
 
 namespace pc {
 
-inline constexpr int DISPLAY_MEMORY_BYTES = 65536;
 inline constexpr uint8_t BIOS_MODE_TEXT = 0x03;
 inline constexpr uint8_t BIOS_MODE_13H = 0x13;
 

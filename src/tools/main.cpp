@@ -19,7 +19,8 @@ constexpr Group GROUPS[] = {
     {"pp20", "crunch, decrunch and describe PP20 streams", tools::pp20_command},
     {"nvf", "describe, extract and build NVF picture containers", tools::nvf_command},
     {"picture", "describe, extract and build raw and packed full pictures", tools::picture_command},
-    {"song", "describe AWS songs, render them to WAV, export DRO or VGM captures", tools::song_command},
+    {"song", "describe, compile and decompile AWS songs, render them to WAV, export DRO or VGM captures",
+     tools::song_command},
 };
 
 void print_help(std::FILE* out) {

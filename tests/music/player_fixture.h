@@ -11,6 +11,7 @@
 #include "music/sequencer.h"
 #include "music/song_file_player.h"
 #include "music/song_selection.h"
+#include "pc/machine.h"
 #include "pc/services.h"
 
 namespace music_test {

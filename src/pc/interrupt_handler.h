@@ -1,0 +1,9 @@
+#pragma once
+// An entry of the interrupt vector table: a handler of the show's or the BIOS's own, called with no
+// arguments where the interrupt is delivered.
+
+namespace pc {
+
+using InterruptHandler = void (*)();
+
+}  // namespace pc
