@@ -60,17 +60,14 @@ void blit_clipped(uint8_t* dst, int16_t dst_x0, int16_t dst_y0, int16_t dst_x1, 
   void (*copy)(uint8_t*, const uint8_t*, int) = copy_opaque;
   if (mode == BLIT_BEHIND) copy = copy_behind;
   if (mode == BLIT_TRANSPARENT) copy = copy_transparent;
-  const bool on_screen = in_display_memory(d);
   const bool reads_destination = mode == BLIT_BEHIND;
-  const bool from_screen = in_display_memory(s);
+  const auto row_bytes = static_cast<std::size_t>(visible_width);
 
   for (int32_t row = 0; row < visible_height; ++row) {
     copy(d, s, visible_width);
-    if (from_screen) pc::charge_display_reads(static_cast<std::size_t>(visible_width));
-    if (on_screen) {
-      if (reads_destination) pc::charge_display_reads(static_cast<std::size_t>(visible_width));
-      pc::charge_display_writes(static_cast<std::size_t>(visible_width));
-    }
+    charge_reads_from(s, row_bytes);
+    if (reads_destination) charge_reads_from(d, row_bytes);
+    charge_writes_to(d, row_bytes);
     d += FRAME_STRIDE;
     s += src_stride;
   }
