@@ -97,8 +97,8 @@ void blit(uint16_t mode) {
   // Exact sizes: a rectangle wider than 16 bits can count still clips to what it covers.
   int32_t width = int32_t{p.dst_x1} - p.dst_x0 + 1;
   int32_t height = int32_t{p.dst_y1} - p.dst_y0 + 1;
-  blit_clipped(p.dst, p.dst_x0, p.dst_y0, p.dst_x1, p.dst_y1, p.src_x0, p.src_y0, width, height, p.src, mode,
-               blit_clip);
+  blit_rect(p.dst, p.dst_x0, p.dst_y0, p.dst_x1, p.dst_y1, p.src_x0, p.src_y0, p.src_x1, p.src_y1, width, height, p.src,
+            mode);
 }
 
 void blit_within(uint16_t mode, const uint8_t* frame) {
