@@ -48,5 +48,5 @@ void gfx_set_target_image(const RowImage* image);
 void gfx_reset_target();
 void gfx_set_clip(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 
-// Puts the library back to its program-start state (tests only; the show never resets it).
+// Puts the library back to its program-start state (part of reset_vga_graphics).
 void reset_display_library();
