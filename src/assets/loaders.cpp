@@ -27,6 +27,10 @@ bool decode_slot_frame(const uint8_t* slot, uint16_t loaded, int16_t n) {
                      .source_length = loaded,
                      .dest_room = FRAME_BYTES};
   if (decode_nvf_frame(request)) return true;
+  // Sounder than the original: a frame that is refused or stops part-way leaves the frame size 0, where the
+  // original left the size of the frame decoded before. With that stale size a scene would draw the old
+  // frame's rectangle from what picture_buffer now holds: after a full-screen page, scene_titel's 320 x 200
+  // at row 152 would run 48,640 bytes past the end of work_buffer.
   frame_width = 0;
   frame_height = 0;
   return false;

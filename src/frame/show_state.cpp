@@ -7,9 +7,11 @@
 #include "vga/graphics_reset.h"
 
 void reset_show_state() {
+  // The scenes first: what they hold of the layers below (the opening animation's row images) goes back
+  // before those layers are put back.
+  reset_scenes();
   reset_asset_store();
   reset_vga_graphics();
   reset_player();
-  reset_scenes();
   abort_requested = 0;
 }

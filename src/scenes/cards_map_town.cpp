@@ -36,6 +36,8 @@ constexpr uint32_t BLOCK_SOURCE_BYTES = 32000;       // cleared in picture_buffe
 // positive. The card straightens one step a retrace while its colours fade in. The rectangle is placed at the centring
 // values from the screen's start, which for a card that fits gives the pixels of a blit at screen + centre_offset, and
 // cuts a larger card to the screen. Nothing decodes during the fade, so the card's size is the frame size throughout.
+// Sounder than the original: a card that could not be decoded has size 0 and draws nothing, where the original draws
+// the cleared picture_buffer, sheared, at the size of the frame decoded before.
 void draw_sheared_card(int16_t s) {
   const Centring at = centring(frame_width, frame_height);
   blit_rectangle(screen, picture_buffer, at.x, at.y, static_cast<int16_t>(frame_width - FADE_RETRACES + 1 + s),

@@ -44,6 +44,9 @@ int32_t centre_offset(int16_t width, int16_t height) {
   return int32_t{c.y} * SCREEN_WIDTH + c.x;
 }
 
+// Sounder than the original: a frame that could not be decoded (size 0) is not blitted at all; the
+// scenes that compose a frame also test the decode's result before they call this. The original blits
+// whatever size and pixels the last decode left.
 void blit_decoded_frame_at(uint8_t* frame, int16_t x, int16_t y) {
   if (frame_width <= 0 || frame_height <= 0) return;
   // The rectangle is given from the frame's start, so that blit_within knows its rows and columns

@@ -38,8 +38,10 @@ constexpr int16_t EVEN_STOP_X = 180;    // the last position is 172: portrait on
 constexpr int16_t ODD_FIRST_X = 448;    // seven positions wholly beyond the right edge
 constexpr int16_t ODD_STOP_X = 0;       // the last position is 8: portrait on columns 8 to 135
 
-// Unpacks hero i's portrait into slot 1. A portrait that unpacks to fewer bytes than a whole one is used
-// as far as it goes, the rest read as 0, instead of showing what an earlier member left there.
+// Unpacks hero i's portrait into slot 1.
+// Sounder than the original: a portrait that unpacks to fewer bytes than a whole one (or is refused) is
+// used as far as it goes and the rest is colour 0, where the original shows whatever an earlier member
+// left in the load buffer.
 void load_portrait(int hero) {
   uint32_t unpacked = load_packed_asset(member_name(portrait_member(hero)));
   if (unpacked < PORTRAIT_BYTES) std::memset(load_buffer + unpacked, 0, PORTRAIT_BYTES - unpacked);
@@ -78,6 +80,10 @@ void slide_window(bool even) {
 }
 
 // The slogan beside the portrait, dissolved into the captured screen: only its rectangle changes.
+// Sounder than the original: the slogan is decoded by decode_slot2_frame into the shared frame_width and
+// frame_height, where the original fills a request of its own with size variables of its own. So the
+// slogan is held to the bytes that slot 2 holds and, when refused, draws nothing, as every other frame
+// does. The shared size is then the last slogan's; every later scene decodes before it reads it.
 void show_slogan(int hero, bool even) {
   capture_screen();
   if (decode_slot2_frame(static_cast<int16_t>(hero))) {

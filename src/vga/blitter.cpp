@@ -60,17 +60,14 @@ void blit_clipped(uint8_t* dst, int16_t dst_x0, int16_t dst_y0, int16_t dst_x1, 
   void (*copy)(uint8_t*, const uint8_t*, int) = copy_opaque;
   if (mode == BLIT_BEHIND) copy = copy_behind;
   if (mode == BLIT_TRANSPARENT) copy = copy_transparent;
-  const bool on_screen = in_display_memory(d);
   const bool reads_destination = mode == BLIT_BEHIND;
-  const bool from_screen = in_display_memory(s);
+  const auto row_bytes = static_cast<std::size_t>(visible_width);
 
   for (int32_t row = 0; row < visible_height; ++row) {
     copy(d, s, visible_width);
-    if (from_screen) pc::charge_display_reads(static_cast<std::size_t>(visible_width));
-    if (on_screen) {
-      if (reads_destination) pc::charge_display_reads(static_cast<std::size_t>(visible_width));
-      pc::charge_display_writes(static_cast<std::size_t>(visible_width));
-    }
+    charge_reads_from(s, row_bytes);
+    if (reads_destination) charge_reads_from(d, row_bytes);
+    charge_writes_to(d, row_bytes);
     d += FRAME_STRIDE;
     s += src_stride;
   }
@@ -100,8 +97,8 @@ void blit(uint16_t mode) {
   // Exact sizes: a rectangle wider than 16 bits can count still clips to what it covers.
   int32_t width = int32_t{p.dst_x1} - p.dst_x0 + 1;
   int32_t height = int32_t{p.dst_y1} - p.dst_y0 + 1;
-  blit_clipped(p.dst, p.dst_x0, p.dst_y0, p.dst_x1, p.dst_y1, p.src_x0, p.src_y0, width, height, p.src, mode,
-               blit_clip);
+  blit_rect(p.dst, p.dst_x0, p.dst_y0, p.dst_x1, p.dst_y1, p.src_x0, p.src_y0, p.src_x1, p.src_y1, width, height, p.src,
+            mode);
 }
 
 void blit_within(uint16_t mode, const uint8_t* frame) {

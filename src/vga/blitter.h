@@ -34,6 +34,8 @@ inline constexpr BlitClip FULL_BLIT_CLIP = {0, 0, 199, 319};
 extern BlitParams blit_params;
 extern BlitClip blit_clip;
 
+// The show's routines.
+
 // Copies the rectangle of blit_params in the given mode; any mode value not listed above copies as
 // BLIT_COPY.
 void blit(uint16_t mode);
@@ -44,8 +46,8 @@ void blit(uint16_t mode);
 // pixels are those of blit.
 void blit_within(uint16_t mode, const uint8_t* frame);
 
-// The worker behind blit. For the packed modes the source holds width x height bytes (row stride
-// width); for BLIT_WINDOW its rows are 320 bytes apart. Writes only inside blit_clip.
+// The worker behind blit, which passes it the rectangle's own width and height. For the packed modes the source holds
+// width x height bytes (row stride width); for BLIT_WINDOW its rows are 320 bytes apart. Writes only inside blit_clip.
 void blit_rect(uint8_t* dst, int16_t dst_x0, int16_t dst_y0, int16_t dst_x1, int16_t dst_y1, int16_t src_x0,
                int16_t src_y0, int16_t src_x1, int16_t src_y1, int32_t width, int32_t height, const uint8_t* src,
                uint16_t mode);

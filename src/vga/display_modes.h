@@ -33,14 +33,20 @@ extern uint8_t** target_rows;
 extern int16_t clip_left, clip_top, clip_right, clip_bottom;
 extern PrimitiveSlots slot_table;
 
+// The show's routines.
+
 // Full selection of a screen mode; numbers that are not screen entries of the table change nothing.
 void gfx_set_mode(int16_t mode);
+// The clip window back to the whole target (part of every selection).
+void gfx_reset_clip();
+
+// The library's remainder: defined with the library, never called by the show, kept and tested.
+
 // Makes the image the drawing target, without a BIOS call.
 void gfx_set_target_image(const RowImage* image);
 // Makes the screen mode current_mode the drawing target again, without a BIOS call.
 void gfx_reset_target();
-void gfx_reset_clip();
 void gfx_set_clip(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 
-// Puts the library back to its program-start state (tests only; the show never resets it).
+// Puts the library back to its program-start state (part of reset_vga_graphics).
 void reset_display_library();

@@ -2,6 +2,7 @@
 
 #include "pc/screen.h"
 #include "pc/services.h"
+#include "vga/display_cost.h"
 
 namespace {
 
@@ -22,6 +23,6 @@ void dissolve_to_screen(const uint8_t* source, uint16_t start_state) {
       while (state >= FRAME_BYTES);
       screen[state] = source[state];
     }
-    pc::charge_dissolve_pixels(PIXELS_PER_CHARGE);
+    charge_dissolve_to(screen, PIXELS_PER_CHARGE);
   }
 }

@@ -21,12 +21,10 @@ void copy_keyed_row(uint8_t* dst, const uint8_t* src, int width, std::ptrdiff_t 
 
 void copy_keyed_block(uint8_t* dst, const uint8_t* src, uint16_t width, uint16_t height, uint16_t dst_stride,
                       uint16_t src_stride, uint8_t key, std::ptrdiff_t step) {
-  const bool on_screen = in_display_memory(dst);
-  const bool from_screen = in_display_memory(src);
   for (int row = 0; row < height; ++row, dst += dst_stride, src += src_stride) {
     copy_keyed_row(dst, src, width, step, key);
-    if (from_screen) pc::charge_display_reads(width);
-    if (on_screen) pc::charge_display_writes(width);
+    charge_reads_from(src, width);
+    charge_writes_to(dst, width);
   }
 }
 
@@ -39,22 +37,21 @@ void grab_rect() {
   if (width <= 0 || height <= 0) return;
   const uint8_t* from = p.dst + p.dst_y0 * FRAME_STRIDE + p.dst_x0;
   uint8_t* to = p.src;
-  const bool on_screen = in_display_memory(from);
+  const auto row_bytes = static_cast<std::size_t>(width);
   for (int32_t row = 0; row < height; ++row, from += FRAME_STRIDE, to += width) {
-    std::memcpy(to, from, static_cast<std::size_t>(width));
-    if (on_screen) pc::charge_display_reads(static_cast<std::size_t>(width));
+    std::memcpy(to, from, row_bytes);
+    charge_reads_from(from, row_bytes);
+    charge_writes_to(to, row_bytes);
   }
 }
 
 void clear_frame(uint8_t* frame) { fill_frame_rect(frame, 0, 0, FRAME_STRIDE - 1, FRAME_ROWS - 1, 0); }
 
 void copy_frame(uint8_t* dst, const uint8_t* src) {
-  const bool on_screen = in_display_memory(dst);
-  const bool from_screen = in_display_memory(src);
   for (int row = 0; row < FRAME_ROWS; ++row, dst += FRAME_STRIDE, src += FRAME_STRIDE) {
     std::memcpy(dst, src, FRAME_STRIDE);
-    if (from_screen) pc::charge_display_reads(FRAME_STRIDE);
-    if (on_screen) pc::charge_display_writes(FRAME_STRIDE);
+    charge_reads_from(src, FRAME_STRIDE);
+    charge_writes_to(dst, FRAME_STRIDE);
   }
 }
 
@@ -65,18 +62,18 @@ void copy_frame_column(uint8_t* dst, const uint8_t* src, int32_t offset, int16_t
     dst[offset] = src[offset];
     ++copied;
   }
-  if (in_display_memory(src)) pc::charge_display_reads(static_cast<std::size_t>(copied));
-  if (in_display_memory(dst)) pc::charge_display_writes(static_cast<std::size_t>(copied));
+  charge_reads_from(src, static_cast<std::size_t>(copied));
+  charge_writes_to(dst, static_cast<std::size_t>(copied));
 }
 
 void fill_frame_rect(uint8_t* frame, int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint8_t colour) {
   int32_t width = int32_t{x1} - x0 + 1;
   if (width <= 0 || y1 < y0) return;
   uint8_t* row = frame + y0 * FRAME_STRIDE + x0;
-  const bool on_screen = in_display_memory(row);
+  const auto row_bytes = static_cast<std::size_t>(width);
   for (int32_t y = y0; y <= y1; ++y, row += FRAME_STRIDE) {
-    std::memset(row, colour, static_cast<std::size_t>(width));
-    if (on_screen) pc::charge_display_writes(static_cast<std::size_t>(width));
+    std::memset(row, colour, row_bytes);
+    charge_writes_to(row, row_bytes);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "vga/blitter.h"
 #include "vga/display_modes.h"
 #include "vga/drawing_state.h"
+#include "vga/row_image_heap.h"
 
 void reset_vga_graphics() {
   reset_display_library();
@@ -15,4 +16,5 @@ void reset_vga_graphics() {
   span_skip = 0;
   span_buffer = nullptr;
   span_op = SPAN_COPY;
+  row_image_heap = FREE_STORE_HEAP;
 }

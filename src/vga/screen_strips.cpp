@@ -2,6 +2,7 @@
 
 #include "pc/screen.h"
 #include "pc/services.h"
+#include "vga/display_cost.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void for_each_offset(uint16_t offset, uint32_t count, uint16_t stride, bool writ
   for (uint32_t i = 0; i < count; ++i, offset = static_cast<uint16_t>(offset + stride)) {
     visit(memory[offset], i);
     if (++uncharged == ROW_BYTES || i + 1 == count) {
-      writes ? pc::charge_display_writes(uncharged) : pc::charge_display_reads(uncharged);
+      writes ? charge_writes_to(memory, uncharged) : charge_reads_from(memory, uncharged);
       uncharged = 0;
     }
   }

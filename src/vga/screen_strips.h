@@ -3,6 +3,8 @@
 // do within the display segment.
 #include <cstdint>
 
+// The library's remainder, all of it: defined with the library, never called by the show, kept and tested.
+
 void fill_screen_bytes(uint16_t offset, uint16_t count, uint8_t colour);
 // 320 bytes of display memory from the offset into the buffer.
 void get_screen_row(uint16_t offset, uint8_t* row);

@@ -3,10 +3,15 @@
 // a few text-mode helpers that the show contains but never calls.
 #include <cstdint>
 
+// The show's routines.
+
 // Stores the BIOS mode found at start-up (service 0Fh) in saved_display_mode.
 void save_video_mode();
 // Sets the saved BIOS mode again (service 00h).
 void restore_video_mode();
+
+// The library's remainder: defined with the library, never called by the show, kept and tested.
+
 // The library's second entry with the same effect, for calls from inside the library.
 void restore_video_mode_internal();
 

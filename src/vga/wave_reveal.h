@@ -13,5 +13,5 @@ extern const std::array<int16_t, WAVE_TABLE_ENTRIES> wave_table;
 // retrace, until the wave has settled or abort_requested is set.
 void wave_reveal(const uint8_t* source);
 
-// Copies one 320-byte row.
+// Copies one 320-byte row: the reveal's worker.
 void copy_row(uint8_t* destination, const uint8_t* source);

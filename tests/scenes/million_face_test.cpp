@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "frame/pacing.h"
 #include "music/song_selection.h"
 #include "opening_members.h"
 #include "pc/vga_hardware.h"
@@ -104,6 +105,31 @@ TEST_F(MillionFace, EscDuringTheFadeInEndsTheHoldAndTheFadeOutStillRuns) {
   const int64_t hold = retrace_of("wait_ticks 10");
   EXPECT_GT(hold, 10);
   EXPECT_EQ(retrace_of("gfx_set_mode 1"), hold + 1 + 32);
+}
+
+// ESC during million's fade-out is read by nothing in million, which returns 0; face's first hold finds it
+// waiting and ends after one retrace, its dissolve-away still runs in full, and face returns 1.
+TEST_F(MillionFace, EscDuringMillionsFadeOutEndsFacesFirstHoldAfterOneRetrace) {
+  press_at_retrace(100, pc::KeyStroke{'x', 0x2D});  // ends million's hold: the fade-out runs from 100 to 132
+  press_at_retrace(110, pc::KEY_ESC);
+  EXPECT_EQ(scene_million(), 0);
+  EXPECT_EQ(retrace_of("gfx_set_mode 1"), 100 + 32);
+  EXPECT_EQ(abort_requested, 0);
+
+  recorder_.clear();
+  EXPECT_EQ(scene_face(), 1);
+  EXPECT_EQ(scene_steps(),
+            (Strings{"set_dac_block 0 64", "dissolve_to_screen", "wait_ticks 10", "dissolve_to_screen"}));
+  const std::vector<pc::RecordedCall>& all = recorder_.calls();
+  const auto hold =
+      std::find_if(all.begin(), all.end(), [](const pc::RecordedCall& c) { return c.name == "wait_ticks"; });
+  const auto away =
+      std::find_if(hold, all.end(), [](const pc::RecordedCall& c) { return c.name == "dissolve_to_screen"; });
+  ASSERT_NE(away, all.end());
+  // The dissolve-away starts at the first retrace after the hold began.
+  EXPECT_EQ(away->time, (hold->time / pc::UNITS_PER_RETRACE + 1) * pc::UNITS_PER_RETRACE);
+  EXPECT_EQ(screen_now(), Bytes(64000, 0));
+  EXPECT_EQ(abort_requested, 1);
 }
 
 TEST_F(MillionFace, FaceChangesTheSongBeforeItLoadsAnything) {

@@ -65,7 +65,6 @@ class OpeningAnimation : public SceneTest {
     NotingHeap::stop_after = 0;
     row_image_heap = {NotingHeap::allocate, NotingHeap::release};
   }
-  ~OpeningAnimation() override { row_image_heap = FREE_STORE_HEAP; }
 };
 
 TEST_F(OpeningAnimation, ThreePassesGrowInStepsOf16AndTheLastFrameIsHeld) {
@@ -177,6 +176,9 @@ TEST_F(OpeningAnimation, RunStoppedWhileAFrameIsAllocatedIsReleasedByTheReset) {
   EXPECT_EQ(NotingHeap::outstanding.size(), 4u);
   reset_show_state();
   EXPECT_TRUE(NotingHeap::outstanding.empty());
+  // Released to the heap they came from, and only then the free store is the heap again.
+  EXPECT_EQ(row_image_heap.allocate, FREE_STORE_HEAP.allocate);
+  EXPECT_EQ(row_image_heap.release, FREE_STORE_HEAP.release);
 }
 
 // The zoom is paced by the timer tick, about 1.1 s a pass, at every speed; the frames a tick can hold stay

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "pc/machine.h"
+#include "vga/graphics_reset.h"
 #include "vga/row_image_heap.h"
 
 namespace {
@@ -36,7 +37,7 @@ class RowImages : public ::testing::Test {
     DryingHeap::outstanding.clear();
     row_image_heap = {DryingHeap::allocate, DryingHeap::release};
   }
-  ~RowImages() override { row_image_heap = FREE_STORE_HEAP; }
+  ~RowImages() override { reset_vga_graphics(); }
 
   pc::Machine machine_;
   pc::MachineScope scope_{machine_};
@@ -117,6 +118,17 @@ TEST_F(RowImages, AFailedAllocationLeavesAnEmptyImageAndNothingAllocated) {
   EXPECT_FALSE(map_row_image(&mapped, 2, 2, base));
   EXPECT_EQ(mapped.rows, nullptr);
   EXPECT_EQ(mapped.height, 0);
+}
+
+// A heap put in by a test is part of the graphics layer's state: its reset puts the free store back.
+TEST_F(RowImages, TheGraphicsResetPutsTheFreeStoreBack) {
+  reset_vga_graphics();
+  EXPECT_EQ(row_image_heap.allocate, FREE_STORE_HEAP.allocate);
+  EXPECT_EQ(row_image_heap.release, FREE_STORE_HEAP.release);
+  RowImage image;
+  ASSERT_TRUE(alloc_row_image(&image, 4, 2));
+  EXPECT_TRUE(DryingHeap::outstanding.empty());
+  free_row_image(&image);
 }
 
 }  // namespace
