@@ -21,16 +21,21 @@ declare -A below=(
   [scenes]="pc assets vga music $pacing"
   [frame]="pc assets vga music scenes $pacing"
   [audio]="pc io"
-  [formats]="pc io assets vga music scenes frame audio"
+  [formats/pp20]="pc io assets"
+  [formats/pictures]="pc io assets formats/pp20"
+  [formats/song]="pc io assets vga music scenes frame audio"
+  [formats/archive]="pc io assets formats/pp20 formats/pictures"
   [tools]="pc io assets vga music scenes frame audio formats"
   [host]="pc io assets vga music scenes frame audio formats"
 )
 show_folders=" assets vga music scenes frame "
 
-# The layer of a file or header below src/: its folder, or frame/pacing for the pacing library.
+# The layer of a file or header below src/: its folder, frame/pacing for the pacing library, or the
+# family of formats/ (formats/pp20, ...), each a library of its own.
 layer_of() {
   case $1 in
   frame/pacing.*) echo frame/pacing ;;
+  formats/*/*) echo "${1%/*}" ;;
   *) echo "${1%%/*}" ;;
   esac
 }
@@ -39,7 +44,7 @@ allowed() {
   local layer=$1 header=$2 entry
   [ "$(layer_of "$header")" = "$layer" ] && return 0
   for entry in ${below[$layer]}; do
-    [ "$entry" = "${header%%/*}" ] || [ "$entry" = "$header" ] && return 0
+    [ "$entry" = "${header%%/*}" ] || [ "$entry" = "$header" ] || [ "$entry" = "$(layer_of "$header")" ] && return 0
   done
   return 1
 }

@@ -32,7 +32,7 @@ refused() {
 for good in "vga/blitter.cpp vga/blitter.h" "vga/dissolve.cpp frame/pacing.h" "music/opl.cpp pc/services.h" \
   "scenes/face.cpp frame/pacing.h" "frame/program.cpp frame/pacing.h" "frame/pacing.cpp pc/services.h" \
   "frame/program.cpp scenes/face.h" "formats/song/song_render.cpp pc/machine.h" "host/sdl/window.cpp host/frame.h" \
-  "tools/main.cpp formats/archive/manifest.h"; do
+  "tools/main.cpp formats/archive/manifest.h" "formats/archive/member_limits.cpp formats/pictures/nvf_reader.h"; do
   set -- $good
   tree_with "$1" "$2"
   "$check" "$work" >"$work/out.txt" 2>&1 || fail "$1 including $2 was refused: $(cat "$work/out.txt")"
@@ -44,7 +44,7 @@ for bad in "vga/blitter.cpp host/frame.h" "music/opl.cpp pc/machine.h" "frame/pa
   "music/opl.cpp frame/scene_sequence.h" "assets/loaders.cpp frame/pacing.h" "frame/pacing.cpp vga/blitter.h" \
   "frame/pacing.h assets/members.h" "vga/palette.cpp music/opl.h" "music/opl.cpp audio/opl_registers.h" \
   "frame/program.cpp io/png_image.h" "pc/machine.cpp vga/blitter.h" "pc/services.cpp frame/pacing.h" \
-  "audio/wav_writer.cpp music/opl.h" "formats/archive/manifest.cpp tools/cli.h" "tools/cli.cpp host/options.h" \
+  "audio/wav_writer.cpp music/opl.h" "formats/archive/manifest.cpp tools/cli.h" "formats/pp20/pp20_parse.cpp formats/pictures/nvf_reader.h" "formats/archive/manifest.cpp formats/song/song_compiler.h" "tools/cli.cpp host/options.h" \
   "newlayer/thing.cpp pc/services.h"; do
   set -- $bad
   tree_with "$1" "$2"
