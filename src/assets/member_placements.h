@@ -23,9 +23,9 @@ inline constexpr ShowMemberId portrait_member(int hero) { return static_cast<Sho
 inline constexpr int16_t PORTRAIT_WIDTH = PORTRAIT.width;
 inline constexpr int16_t PORTRAIT_HEIGHT = PORTRAIT.height;
 inline constexpr uint32_t PORTRAIT_PIXELS = PORTRAIT_WIDTH * PORTRAIT_HEIGHT;  // 23552
-inline constexpr uint32_t PORTRAIT_PALETTE_AT = PORTRAIT_PIXELS + 2;
+inline constexpr uint32_t PORTRAIT_PALETTE_AT = picture_palette_offset(PORTRAIT);
 inline constexpr uint32_t PORTRAIT_COLOURS = PORTRAIT.colours;
-inline constexpr uint32_t PORTRAIT_BYTES = PORTRAIT_PALETTE_AT + 3 * PORTRAIT_COLOURS;  // 23650
+inline constexpr uint32_t PORTRAIT_BYTES = PORTRAIT_PALETTE_AT + palette_bytes(PORTRAIT);  // 23650
 
 // The slogans of "SLOGANS.NVF" stand beside the portrait: an even hero's at x = 20 left of the portrait
 // (which starts at column 192), an odd hero's at x = 180, right of the portrait and its band.

@@ -106,13 +106,14 @@ int16_t scene_slogans() {
 }
 
 int16_t scene_mehr() {
-  show_centred_picture(member_name(MEMBER_MEHR), LoadSlot::ONE, 0, 32, PAGE_HOLD);
+  show_centred_picture(member_name(MEMBER_MEHR), LoadSlot::ONE, 0, SHOW_MEMBERS[MEMBER_MEHR].form.colours, PAGE_HOLD);
   end_scene();
   return abort_requested;
 }
 
 int16_t scene_liefer2_first() {
-  show_centred_picture(member_name(MEMBER_LIEFER2), LoadSlot::TWO, 0, 16, PAGE_HOLD);
+  show_centred_picture(member_name(MEMBER_LIEFER2), LoadSlot::TWO, 0, SHOW_MEMBERS[MEMBER_LIEFER2].form.colours,
+                       PAGE_HOLD);
   end_scene();
   return abort_requested;
 }
