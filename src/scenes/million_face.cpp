@@ -24,6 +24,7 @@ constexpr MemberForm FACE = SHOW_MEMBERS[MEMBER_FACE].form;
 // black instead of toward whatever an earlier load left there.
 constexpr uint16_t MILLION_STORED_BYTES = palette_bytes(SHOW_MEMBERS[MEMBER_MILLION].form);
 constexpr uint16_t FADE_BYTES = FADE_TARGET_ENTRIES * 3;
+static_assert(MILLION_STORED_BYTES <= FADE_BYTES);
 
 }  // namespace
 

@@ -24,6 +24,7 @@ constexpr uint8_t LIEFER2_GREEN_COLOUR = 2;
 // Even heroes use DAC entries 32 to 63, odd heroes 0 to 31, so that the portrait still on the screen
 // keeps its colours while the next one's palette is loaded.
 constexpr uint8_t EVEN_HERO_SHIFT = 32;
+static_assert(EVEN_HERO_SHIFT >= PORTRAIT_COLOURS, "an even hero's colours would overlap an odd hero's");
 constexpr int16_t HERO_HOLD = 5;
 constexpr int16_t PAGE_HOLD = 10;
 
