@@ -10,8 +10,8 @@ struct ShowSong {
   int16_t file_index;
   int16_t song_number;
 };
-inline constexpr ShowSong TITLE_SONG{0, 0};  // at the top of every pass
-inline constexpr ShowSong FACE_SONG{0, 1};   // from the face page to the end of the pass
+inline constexpr ShowSong TITLE_SONG{0, 0};  // from the top of every pass
+inline constexpr ShowSong FACE_SONG{0, 1};   // from the face page to the town
 inline constexpr ShowSong TOWN_SONG{1, 0};   // from the town to the end of the pass
 
 extern int16_t current_song_file;
