@@ -3,8 +3,12 @@
 // load slots. Every loader opens, reads and closes its member itself; a missing member reads as empty.
 #include <cstdint>
 
+#include "assets/members.h"
+
 inline constexpr uint16_t MEMBER_READ_LIMIT = 64000;  // the largest read a loader makes
 inline constexpr uint16_t RAW_PICTURE_TAIL = 2000;    // bytes read after a raw picture's pixels
+// Where a raw picture's palette lies in load_buffer once load_raw_picture has put its pixels aside.
+inline constexpr uint16_t RAW_PICTURE_PALETTE_OFFSET = PALETTE_GAP_BYTES;
 
 // Bytes the last load put into each slot: the part of the slot a frame decode may read.
 extern uint16_t slot1_loaded;

@@ -22,6 +22,15 @@ struct MemberForm {
   int16_t colours = 0;
 };
 
+// A raw or a packed picture holds its pixels, then 2 bytes that no one reads, then its palette.
+inline constexpr uint16_t PALETTE_GAP_BYTES = 2;
+// Where such a picture of this form keeps its palette, from its first pixel.
+constexpr uint32_t picture_palette_offset(MemberForm form) {
+  return uint32_t{static_cast<uint16_t>(form.width)} * static_cast<uint16_t>(form.height) + PALETTE_GAP_BYTES;
+}
+// The bytes of the palette the member brings: 3 for each of its colours.
+constexpr uint16_t palette_bytes(MemberForm form) { return static_cast<uint16_t>(3 * form.colours); }
+
 enum ShowMemberId : uint8_t {
   MEMBER_QOR_LOGO,
   // The twelve hero portraits, by hero number: MEMBER_DHEXE + n is hero n.
@@ -136,6 +145,18 @@ consteval bool rows_in_id_order() {
   return true;
 }
 static_assert(rows_in_id_order(), "SHOW_MEMBERS must list the members in the order of ShowMemberId");
+
+// load_raw_picture reads a whole screen of pixels and a whole palette, whichever raw picture it is.
+consteval bool raw_pictures_fill_the_screen() {
+  for (const ShowMember& member : SHOW_MEMBERS) {
+    if (member.loader != MemberLoader::RAW_PICTURE) continue;
+    const MemberForm form = member.form;
+    if (form.width != FULL_SCREEN.width || form.height != FULL_SCREEN.height || form.colours != FULL_SCREEN.colours)
+      return false;
+  }
+  return true;
+}
+static_assert(raw_pictures_fill_the_screen(), "a raw picture's row must have the FULL_SCREEN form");
 
 inline constexpr const char* member_name(ShowMemberId id) { return SHOW_MEMBERS[id].name; }
 

@@ -44,8 +44,8 @@ ShowEnd show_main(int32_t pass_limit, int first_step) {
   set_up_display();
   for (int32_t pass = 1;; ++pass) {
     pc::announce(pc::ShowEventKind::PASS_START, pass);
-    pc::record("change_song", {0, 0});
-    change_song(0, 0);
+    pc::record("change_song", {TITLE_SONG.file_index, TITLE_SONG.song_number});
+    change_song(TITLE_SONG.file_index, TITLE_SONG.song_number);
     run_pass(pass == 1 ? first_step : 1);
     // The flag decides, not the step count: ESC read in the last step still ends the show.
     if (abort_requested != 0 || pass == pass_limit) break;

@@ -2,7 +2,7 @@
 
 #include "assets/store_reset.h"
 #include "frame/pacing.h"
-#include "music/song_file_player.h"
+#include "music/player_reset.h"
 #include "scenes/scene_reset.h"
 #include "vga/graphics_reset.h"
 

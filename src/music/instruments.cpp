@@ -53,62 +53,50 @@ Step hold(ChannelState& channel, uint8_t count) {
 Step execute(const uint8_t* command, uint8_t c, ChannelState& channel) {
   uint8_t b0 = command[0], b1 = command[1], b2 = command[2];
   auto w = static_cast<uint16_t>(b0 | b1 << 8);
-  switch (command[3]) {
-    case OP_WAIT:
+  switch (command_kind(command[3])) {
+    case CommandKind::WAIT:
       channel.countdown = static_cast<int16_t>(w);
       advance(channel);
       return Step::YIELD;
-    case OP_HOLD:
+    case CommandKind::HOLD:
       return hold(channel, b0);
-    case OP_LOOP:
+    case CommandKind::LOOP:
       return loop(channel, w, b2);
-    case OP_LOOP_WHILE_HELD:
+    case CommandKind::LOOP_WHILE_HELD:
       if (channel.gate != 0) return loop(channel, w, b2);
       break;
-    case OP_SKIP_4:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 15:
+    case CommandKind::SKIP:
       break;
-    case OP_KEY_ON: {
+    case CommandKind::KEY_ON: {
       auto value = static_cast<uint16_t>(channel.frequency | KEY_ON_BIT);
       opl_write(static_cast<uint8_t>(pc::OPL_FREQUENCY_LOW_BASE + c), static_cast<uint8_t>(value & 0xFF));
       opl_write(static_cast<uint8_t>(pc::OPL_KEY_ON_BASE + c), static_cast<uint8_t>(value >> 8));
       break;
     }
-    case OP_KEY_OFF:
+    case CommandKind::KEY_OFF:
       opl_write(static_cast<uint8_t>(pc::OPL_KEY_ON_BASE + c), static_cast<uint8_t>(channel.frequency >> 8));
       opl_data_delay();
       break;
-    case OP_NOTE_FREQUENCY: {
+    case CommandKind::NOTE_FREQUENCY: {
       // Note numbers past the table's end have no frequency; the channel keeps the one it had.
       auto index = static_cast<uint8_t>(channel.note + b0);
       if (index < NOTE_FREQUENCY_COUNT) channel.frequency = note_frequency_table[index] & FREQUENCY_MASK;
       break;
     }
-    case OP_OPERATOR_REGISTER:
+    case CommandKind::OPERATOR_REGISTER:
       opl_write(static_cast<uint8_t>(b0 + channel.operator_offset), b1);
       break;
-    case OP_CHANNEL_REGISTER:
+    case CommandKind::CHANNEL_REGISTER:
       opl_write(static_cast<uint8_t>(b0 + c), b1);
       break;
-    case OP_SET_FREQUENCY:
+    case CommandKind::SET_FREQUENCY:
       channel.frequency = w;
       break;
-    case OP_REGISTER:
+    case CommandKind::REGISTER:
       opl_write(b0, b1);
       break;
-    case OP_STAY:
-    case OP_STAY_3:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-      return Step::YIELD;
-    default:
-      // An undefined opcode: the channel rests on it as on a stay.
+    case CommandKind::STAY:
+    case CommandKind::UNDEFINED:  // the channel rests on an undefined opcode as on a stay
       return Step::YIELD;
   }
   advance(channel);

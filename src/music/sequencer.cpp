@@ -80,29 +80,37 @@ RowEnd play_track_row(SongView song, TrackState& track) {
       park(track);
       return RowEnd::NEXT_TRACK;
     }
-    uint8_t type = event[3];
-    if (type == EVENT_PATTERN_END) return RowEnd::PATTERN_END;
-    if (type == EVENT_TRACK_END) {
-      park(track);
-      return RowEnd::NEXT_TRACK;
+    const uint8_t type = event[3];
+    const EventKind kind = event_kind(type);
+    // A pattern end and a track end are read again; the track moves past every other event.
+    if (kind != EventKind::PATTERN_END && kind != EventKind::TRACK_END) {
+      track.event_offset = static_cast<uint16_t>(track.event_offset + AWS_EVENT_BYTES);
     }
-    track.event_offset = static_cast<uint16_t>(track.event_offset + AWS_EVENT_BYTES);
-    if (type < 0x40) {
-      start_note(event, type, track);
-    } else if (type >= 0x80 && type < 0xC0) {
-      start_note(event, type & 0x3F, track);
-      track.wait_rows = event[0];
-      return RowEnd::NEXT_TRACK;
-    } else if (type == EVENT_WAIT) {
-      track.wait_rows = event[2];
-      return RowEnd::NEXT_TRACK;
-    } else if (type == EVENT_RELEASE) {
-      if (ChannelState* channel = event_channel(event)) channel->gate = 0;
-    } else if (type == EVENT_MARKER) {
-      marker_slots[event[1] & 3] = static_cast<uint16_t>(event[2] | event[3] << 8);
-    } else {
-      track.wait_rows = 0;  // every other type rests for this row
-      return RowEnd::NEXT_TRACK;
+    switch (kind) {
+      case EventKind::PATTERN_END:
+        return RowEnd::PATTERN_END;
+      case EventKind::TRACK_END:
+        park(track);
+        return RowEnd::NEXT_TRACK;
+      case EventKind::NOTE:
+        start_note(event, event_note(type), track);
+        break;
+      case EventKind::NOTE_THEN_WAIT:
+        start_note(event, event_note(type), track);
+        track.wait_rows = event[0];
+        return RowEnd::NEXT_TRACK;
+      case EventKind::WAIT:
+        track.wait_rows = event[2];
+        return RowEnd::NEXT_TRACK;
+      case EventKind::RELEASE:
+        if (ChannelState* channel = event_channel(event)) channel->gate = 0;
+        break;
+      case EventKind::MARKER:
+        marker_slots[event[1] & 3] = static_cast<uint16_t>(event[2] | type << 8);
+        break;
+      case EventKind::REST:
+        track.wait_rows = 0;
+        return RowEnd::NEXT_TRACK;
     }
   }
   return RowEnd::NEXT_TRACK;

@@ -15,10 +15,12 @@ struct TrackState {
 inline constexpr uint16_t SILENT_PATTERN_OFFSET = 2 * AWS_SILENT_PATTERN;
 inline constexpr int MARKER_SLOTS = 4;
 
-extern uint8_t song_playing;
-extern int16_t row_countdown;
-extern uint16_t tempo;
-extern uint16_t order_position;
+// The player's state, which the timer handler reads and writes on every tick; the main program changes
+// it only in change_song, start_song and stop_music, while song_playing is 0.
+extern uint8_t song_playing;     // 1 while the sequencer plays rows
+extern int16_t row_countdown;    // ticks to the next row: one is played when it falls below zero
+extern uint16_t tempo;           // row_countdown's reload, so rows follow every tempo + 1 ticks
+extern uint16_t order_position;  // the order row the tracks play
 extern TrackState tracks[AWS_TRACKS];
 // Values left by marker events for a host that follows the music; the show never reads them.
 extern uint16_t marker_slots[MARKER_SLOTS];

@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <span>
 
-// Puts every variable of the player back to its value at program start, for a run on a new machine:
-// nothing loaded, no song, no handler installed, every channel record cleared.
-void reset_player();
 // Copies the first 16000 bytes of an AWS file into song_buffer (creating the working buffers when
 // there are none yet) and makes them the loaded song. Returns false when the buffers cannot be created.
 bool load_song_bytes(std::span<const uint8_t> bytes);

@@ -3,6 +3,7 @@
 // first byte; every read here checks that the bytes lie inside the part of the file that is really there,
 // so an offset taken from a malformed song can never reach past it. The player reads the loaded song
 // through these helpers, and the song tools read files given to them the same way.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -26,8 +27,39 @@ inline constexpr uint8_t EVENT_TRACK_END = 0xF4;
 inline constexpr uint8_t EVENT_RELEASE = 0xF5;
 inline constexpr uint8_t EVENT_MARKER = 0xFD;
 
-// Instrument program opcodes (byte 3 of a command). 11 to 14 stay as 0 and 3 do; 7 to 10 and 15 skip
-// as 4 does; OPCODE_COUNT and above are undefined.
+// What the sequencer does with an event, by its type.
+enum class EventKind : uint8_t {
+  NOTE,            // 0x00 to 0x3F: starts a note on the channel in byte 1, then reads the next event
+  NOTE_THEN_WAIT,  // 0x80 to 0xBF: starts a note, then lets byte 0 more rows pass
+  PATTERN_END,     // ends the order row for every track
+  WAIT,            // lets byte 2 more rows pass
+  TRACK_END,       // parks the track on this event
+  RELEASE,         // drops the gate of the channel in byte 1, then reads the next event
+  MARKER,          // leaves bytes 2 and 3 in marker slot byte 1 & 3, then reads the next event
+  REST,            // every other type: ends the row
+};
+
+// The one reading of every event type, which the sequencer and the song tools share.
+inline constexpr std::array<EventKind, 256> EVENT_KINDS = [] {
+  std::array<EventKind, 256> kinds{};
+  for (int type = 0; type < 256; ++type) {
+    kinds[type] = type < 0x40                   ? EventKind::NOTE
+                  : type >= 0x80 && type < 0xC0 ? EventKind::NOTE_THEN_WAIT
+                                                : EventKind::REST;
+  }
+  kinds[EVENT_PATTERN_END] = EventKind::PATTERN_END;
+  kinds[EVENT_WAIT] = EventKind::WAIT;
+  kinds[EVENT_TRACK_END] = EventKind::TRACK_END;
+  kinds[EVENT_RELEASE] = EventKind::RELEASE;
+  kinds[EVENT_MARKER] = EventKind::MARKER;
+  return kinds;
+}();
+constexpr EventKind event_kind(uint8_t type) { return EVENT_KINDS[type]; }
+// The note number a note event starts, before its track's transpose.
+constexpr uint8_t event_note(uint8_t type) { return type & 0x3F; }
+
+// Instrument program opcodes (byte 3 of a command) by the names the song tools write them with. The
+// opcodes not named here act as one of these (COMMAND_KINDS); OPCODE_COUNT and above are undefined.
 enum Opcode : uint8_t {
   OP_STAY = 0,
   OP_WAIT = 1,
@@ -46,15 +78,52 @@ enum Opcode : uint8_t {
   OPCODE_COUNT = 23,
 };
 
-// How the sequencer and the interpreter treat event types and opcodes.
-inline constexpr bool is_note_event(uint8_t type) { return type < 0x40 || (type >= 0x80 && type < 0xC0); }
-inline constexpr bool is_rest_event(uint8_t type) {
-  return (type >= 0x40 && type < 0x80) || (type >= 0xC0 && type < 0xF0) || type == 0xF1 || type == 0xF2 ||
-         (type >= 0xF6 && type <= 0xFC) || type >= 0xFE;
+// What the instrument interpreter does with a command, by its opcode.
+enum class CommandKind : uint8_t {
+  STAY,               // rests on the command: the channel's program goes no further this tick
+  WAIT,               // waits the word in bytes 0 and 1 plus one ticks, then goes on
+  HOLD,               // holds for byte 0 ticks while the gate is up
+  SKIP,               // does nothing and goes on
+  LOOP,               // jumps to command (bytes 0 and 1) byte 2 more times
+  LOOP_WHILE_HELD,    // the same while the gate is up; goes on once it is down
+  KEY_ON,             // writes the frequency with the key-on bit
+  KEY_OFF,            // writes the frequency's high byte without it
+  NOTE_FREQUENCY,     // takes the frequency of the note plus byte 0
+  OPERATOR_REGISTER,  // writes byte 1 to byte 0 plus the channel's first operator
+  CHANNEL_REGISTER,   // writes byte 1 to byte 0 plus the channel number
+  SET_FREQUENCY,      // takes bytes 0 and 1 as the frequency word
+  REGISTER,           // writes byte 1 to register byte 0
+  UNDEFINED,          // no opcode of the format: the interpreter rests on it as on a stay
+};
+
+// The one reading of every opcode, which the interpreter and the song tools share.
+inline constexpr std::array<CommandKind, 256> COMMAND_KINDS = [] {
+  using enum CommandKind;
+  std::array<CommandKind, 256> kinds{};
+  kinds.fill(UNDEFINED);
+  for (int opcode : {int{OP_STAY}, int{OP_STAY_3}, 11, 12, 13, 14}) kinds[opcode] = STAY;
+  for (int opcode : {int{OP_SKIP_4}, 7, 8, 9, 10, 15}) kinds[opcode] = SKIP;
+  kinds[OP_WAIT] = WAIT;
+  kinds[OP_HOLD] = HOLD;
+  kinds[OP_LOOP] = LOOP;
+  kinds[OP_LOOP_WHILE_HELD] = LOOP_WHILE_HELD;
+  kinds[OP_KEY_ON] = KEY_ON;
+  kinds[OP_KEY_OFF] = KEY_OFF;
+  kinds[OP_NOTE_FREQUENCY] = NOTE_FREQUENCY;
+  kinds[OP_OPERATOR_REGISTER] = OPERATOR_REGISTER;
+  kinds[OP_CHANNEL_REGISTER] = CHANNEL_REGISTER;
+  kinds[OP_SET_FREQUENCY] = SET_FREQUENCY;
+  kinds[OP_REGISTER] = REGISTER;
+  return kinds;
+}();
+constexpr CommandKind command_kind(uint8_t opcode) { return COMMAND_KINDS[opcode]; }
+
+// The classes the song tools check and list by, read from the same tables.
+constexpr bool is_note_event(uint8_t type) {
+  return event_kind(type) == EventKind::NOTE || event_kind(type) == EventKind::NOTE_THEN_WAIT;
 }
-inline constexpr bool is_stay_opcode(uint8_t opcode) {
-  return opcode == OP_STAY || opcode == OP_STAY_3 || (opcode >= 11 && opcode <= 14);
-}
+constexpr bool is_rest_event(uint8_t type) { return event_kind(type) == EventKind::REST; }
+constexpr bool is_stay_opcode(uint8_t opcode) { return command_kind(opcode) == CommandKind::STAY; }
 
 // The bytes of a song file that are present: the first `length` bytes from `bytes`.
 struct SongView {

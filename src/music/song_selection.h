@@ -5,6 +5,15 @@
 inline constexpr int SONG_FILE_COUNT = 3;
 extern const char* const song_file_names[SONG_FILE_COUNT];
 
+// The songs the show plays, each a song number in one of the song files.
+struct ShowSong {
+  int16_t file_index;
+  int16_t song_number;
+};
+inline constexpr ShowSong TITLE_SONG{0, 0};  // from the top of every pass
+inline constexpr ShowSong FACE_SONG{0, 1};   // from the face page to the town
+inline constexpr ShowSong TOWN_SONG{1, 0};   // from the town to the end of the pass
+
 extern int16_t current_song_file;
 extern int16_t current_song_number;
 extern uint16_t music_timer_installed;

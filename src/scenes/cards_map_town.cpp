@@ -20,10 +20,10 @@ constexpr int16_t MAP_HOLD = 10;
 constexpr int16_t OVERLAY_HOLD = 5;
 constexpr int16_t TOWN_HOLD = 5;
 constexpr int16_t WINDOW_HOLD = 1;
-constexpr int16_t TOWN_SONG_FILE = 1;
-constexpr int16_t TOWN_SONG = 0;
 
-constexpr uint16_t CARD_PALETTE_BYTES = 96;
+// Every colour of a card is a target of the fade.
+constexpr uint16_t CARD_PALETTE_BYTES = palette_bytes(SHOW_MEMBERS[MEMBER_LDUNG].form);
+static_assert(CARD_PALETTE_BYTES <= sizeof fade_target);
 
 // The dark block behind a window: one pixel wider on the left and above than the largest window picture.
 constexpr int16_t BLOCK_WIDTH = WINDOW_WIDTH + 1;    // 212
@@ -85,7 +85,7 @@ int16_t scene_map2() {
 
 // The town song plays on through the rest of the pass; the town stays on the screen for scene_stadt2.
 int16_t scene_stadt() {
-  change_song(TOWN_SONG_FILE, TOWN_SONG);
+  change_song(TOWN_SONG.file_index, TOWN_SONG.song_number);
   show_full_screen_picture(member_name(MEMBER_STADT), TOWN_HOLD);
   return abort_requested;
 }

@@ -23,11 +23,9 @@ constexpr int16_t DIALOG_HOLD = 5;
 constexpr int16_t FIGHT_HOLD = 10;
 constexpr int16_t DUNGEON_HOLD = 5;
 constexpr int16_t ORDER_HOLD = 10;
-constexpr int16_t TOWN_SONG_FILE = 1;
-constexpr int16_t TOWN_SONG = 0;
-constexpr uint16_t DIALOG_PALETTE_BYTES = 768;
-constexpr uint16_t ORDER_PALETTE_BYTES = 96;
-constexpr uint16_t RAW_PICTURE_PALETTE_OFFSET = 2;
+constexpr MemberForm DIALOG = SHOW_MEMBERS[MEMBER_DIALOG].form;
+constexpr MemberForm FIGHT1 = SHOW_MEMBERS[MEMBER_FIGHT1].form;
+constexpr MemberForm ORDER2 = SHOW_MEMBERS[MEMBER_ORDER2].form;
 
 // The growing box: 40 steps from the single pixel (160, 100) to x 4 to 316, y 22 to 178.
 constexpr int16_t BOX_CENTRE_X = 160;
@@ -80,7 +78,7 @@ bool walk_figure(int i) {
 // The work buffer is cleared once, so the pictures pile up.
 int16_t scene_dialog() {
   load_into_slot2(member_name(MEMBER_DIALOG));
-  set_dac_block(member_tail(LoadSlot::TWO, DIALOG_PALETTE_BYTES), 0, 256);
+  set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(DIALOG)), 0, DIALOG.colours);
   clear_frame(work_buffer);
   for (int i = 0; i < static_cast<int>(dialog_rows.size()); ++i) {
     const int16_t y = dialog_rows[static_cast<std::size_t>(i)];
@@ -96,9 +94,9 @@ int16_t scene_dialog() {
 // The town song is already playing, so the music goes on. The combat picture stays on the screen with
 // its palette for scene_fight2.
 int16_t scene_fight1() {
-  change_song(TOWN_SONG_FILE, TOWN_SONG);
+  change_song(TOWN_SONG.file_index, TOWN_SONG.song_number);
   load_raw_picture(member_name(MEMBER_FIGHT1));
-  set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, 256);
+  set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, FIGHT1.colours);
   open_growing_box();
   dissolve_to_screen(picture_buffer);
   wait_ticks(FIGHT_HOLD);
@@ -132,7 +130,7 @@ int16_t scene_dungpics() { return show_framed_windows(member_name(MEMBER_DUNGPIC
 // The pages replace one another: the old page's pixels outside the new one dissolve to colour 0.
 int16_t scene_order2() {
   load_into_slot2(member_name(MEMBER_ORDER2));
-  set_dac_block(member_tail(LoadSlot::TWO, ORDER_PALETTE_BYTES), 0, 32);
+  set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(ORDER2)), 0, ORDER2.colours);
   for (int16_t page = 0; page < ORDER_PAGES; ++page) {
     std::memset(picture_buffer, 0, FRAME_BYTES);
     clear_frame(work_buffer);

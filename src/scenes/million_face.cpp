@@ -17,15 +17,14 @@
 namespace {
 
 constexpr int16_t PAGE_HOLD = 10;
-constexpr uint16_t FACE_COLOURS = SHOW_MEMBERS[MEMBER_FACE].form.colours;
-constexpr int16_t FACE_SONG_FILE = 0;
-constexpr int16_t FACE_SONG = 1;
+constexpr MemberForm FACE = SHOW_MEMBERS[MEMBER_FACE].form;
 
 // The million page stores the targets of only its first 16 colours, in the last 48 bytes of the file;
 // the fade runs over 32. The 48 bytes after the file are cleared, so that colours 16 to 31 fade toward
 // black instead of toward whatever an earlier load left there.
-constexpr uint16_t MILLION_STORED_BYTES = SHOW_MEMBERS[MEMBER_MILLION].form.colours * 3;
+constexpr uint16_t MILLION_STORED_BYTES = palette_bytes(SHOW_MEMBERS[MEMBER_MILLION].form);
 constexpr uint16_t FADE_BYTES = FADE_TARGET_ENTRIES * 3;
+static_assert(MILLION_STORED_BYTES <= FADE_BYTES);
 
 }  // namespace
 
@@ -50,12 +49,12 @@ int16_t scene_million() {
 // The song changes first, while the screen is still blank from the scene before. The picture sits in the
 // top left corner and is dissolved away at the end, leaving a blank screen and its 64 colours.
 int16_t scene_face() {
-  change_song(FACE_SONG_FILE, FACE_SONG);
+  change_song(FACE_SONG.file_index, FACE_SONG.song_number);
   load_into_slot1(member_name(MEMBER_FACE));
   const bool decoded = decode_slot1_frame(0);
   clear_frame(work_buffer);
   if (decoded) blit_decoded_frame_at(work_buffer, 0, 0);
-  set_dac_block(member_tail(LoadSlot::ONE, FACE_COLOURS * 3), 0, FACE_COLOURS);
+  set_dac_block(member_tail(LoadSlot::ONE, palette_bytes(FACE)), 0, FACE.colours);
   dissolve_to_screen(work_buffer);
   wait_ticks(PAGE_HOLD);
   clear_frame(work_buffer);

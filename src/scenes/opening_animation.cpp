@@ -20,7 +20,6 @@ constexpr int16_t ZOOM_LAST_WIDTH = 320;
 constexpr int ZOOM_PASSES = 3;
 constexpr int16_t ZOOM_HOLD = 10;
 constexpr MemberForm PICTURE = SHOW_MEMBERS[MEMBER_OKUART].form;
-constexpr uint16_t PICTURE_PALETTE_OFFSET = 2;  // after the 2 bytes that follow the pixels
 
 RowImage zoom_source;
 RowImage zoom_frame;
@@ -70,7 +69,7 @@ void run_zoom_passes(bool (*make_frame)()) {
 int16_t scene_okuart() {
   load_raw_picture(member_name(MEMBER_OKUART));
   const bool mapped = map_row_image(&zoom_source, PICTURE.width, PICTURE.height, picture_buffer);
-  set_dac_block(load_buffer + PICTURE_PALETTE_OFFSET, 0, PICTURE.colours);
+  set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, PICTURE.colours);
   saved_tick_vector = pc::dos_get_vector(USER_TIMER_TICK);
   pc::dos_set_vector(USER_TIMER_TICK, zoom_tick);
   // Without the picture's row table there is nothing to zoom; the hold still runs.

@@ -4,6 +4,7 @@
 #include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
+#include "pc/screen.h"
 #include "scenes/scene_blocks.h"
 #include "vga/blitter.h"
 #include "vga/dissolve.h"
@@ -15,17 +16,20 @@ namespace {
 
 constexpr int16_t PAGE_HOLD = 10;
 constexpr int16_t LOGO_HOLD = 3;
-constexpr uint16_t PUBLISHER_COLOURS = SHOW_MEMBERS[MEMBER_KALBORN].form.colours;
-constexpr uint16_t UMSETZ_COLOURS = SHOW_MEMBERS[MEMBER_UMSETZ].form.colours;
-constexpr uint16_t TITLE_COLOURS = SHOW_MEMBERS[MEMBER_TITEL].form.colours;
+constexpr MemberForm PUBLISHER = SHOW_MEMBERS[MEMBER_KALBORN].form;
+constexpr MemberForm UMSETZ = SHOW_MEMBERS[MEMBER_UMSETZ].form;
+constexpr MemberForm TITLE = SHOW_MEMBERS[MEMBER_TITEL].form;
 
 // The unpacked logo: its pixels, 2 bytes, its palette.
 constexpr MemberForm LOGO = SHOW_MEMBERS[MEMBER_QOR_LOGO].form;
-constexpr uint32_t LOGO_PALETTE_OFFSET = uint32_t{LOGO.width} * LOGO.height + 2;
+constexpr uint32_t LOGO_PALETTE_OFFSET = picture_palette_offset(LOGO);
 constexpr int16_t LOGO_TOP_ROW = 10;
-constexpr int16_t TITLE_TOP_ROW = 152;
+// The title line's room is the bottom rows of the screen.
+constexpr int16_t TITLE_TOP_ROW = pc::SCREEN_HEIGHT - SHOW_MEMBERS[MEMBER_TITEL].frames.height;  // 152
 
-void set_publisher_palette() { set_dac_block(member_tail(LoadSlot::TWO, PUBLISHER_COLOURS * 3), 0, PUBLISHER_COLOURS); }
+void set_publisher_palette() {
+  set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(PUBLISHER)), 0, PUBLISHER.colours);
+}
 
 // Frame n of the publisher pages composed centred in work_buffer (cleared before by the caller) and
 // dissolved in.
@@ -67,7 +71,7 @@ int16_t scene_kalborn_close() {
 }
 
 int16_t scene_umsetz() {
-  show_centred_picture(member_name(MEMBER_UMSETZ), LoadSlot::ONE, 0, UMSETZ_COLOURS, PAGE_HOLD);
+  show_centred_picture(member_name(MEMBER_UMSETZ), LoadSlot::ONE, 0, UMSETZ.colours, PAGE_HOLD);
   end_scene();
   return abort_requested;
 }
@@ -97,7 +101,7 @@ int16_t scene_titel() {
   if (decode_slot1_frame(0)) {
     blit_decoded_frame_at(work_buffer, static_cast<int16_t>((320 - frame_width) / 2), TITLE_TOP_ROW);
   }
-  set_dac_block(member_tail(LoadSlot::ONE, TITLE_COLOURS * 3), 0, TITLE_COLOURS);
+  set_dac_block(member_tail(LoadSlot::ONE, palette_bytes(TITLE)), 0, TITLE.colours);
   dissolve_to_screen(work_buffer);
   wait_ticks(LOGO_HOLD);
   return abort_requested;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "vga/blitter.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int16_t SCREEN_WIDTH = 320;
 constexpr int16_t SCREEN_HEIGHT = 200;
-constexpr uint16_t RAW_PICTURE_PALETTE_OFFSET = 2;
 
 int16_t far_corner(int16_t start, int16_t size) {
   return static_cast<int16_t>(std::min<int32_t>(INT16_MAX, int32_t{start} + size - 1));
@@ -77,7 +77,7 @@ void show_centred_picture(const char* file, LoadSlot slot, int16_t frame, uint16
 
 void show_full_screen_picture(const char* file, int16_t hold) {
   load_raw_picture(file);
-  set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, FADE_PALETTE_ENTRIES);
+  set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, FULL_SCREEN.colours);
   dissolve_to_screen(picture_buffer);
   wait_ticks(hold);
 }

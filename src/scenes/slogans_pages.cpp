@@ -24,6 +24,7 @@ constexpr uint8_t LIEFER2_GREEN_COLOUR = 2;
 // Even heroes use DAC entries 32 to 63, odd heroes 0 to 31, so that the portrait still on the screen
 // keeps its colours while the next one's palette is loaded.
 constexpr uint8_t EVEN_HERO_SHIFT = 32;
+static_assert(EVEN_HERO_SHIFT >= PORTRAIT_COLOURS, "an even hero's colours would overlap an odd hero's");
 constexpr int16_t HERO_HOLD = 5;
 constexpr int16_t PAGE_HOLD = 10;
 
@@ -112,13 +113,14 @@ int16_t scene_slogans() {
 }
 
 int16_t scene_mehr() {
-  show_centred_picture(member_name(MEMBER_MEHR), LoadSlot::ONE, 0, 32, PAGE_HOLD);
+  show_centred_picture(member_name(MEMBER_MEHR), LoadSlot::ONE, 0, SHOW_MEMBERS[MEMBER_MEHR].form.colours, PAGE_HOLD);
   end_scene();
   return abort_requested;
 }
 
 int16_t scene_liefer2_first() {
-  show_centred_picture(member_name(MEMBER_LIEFER2), LoadSlot::TWO, 0, 16, PAGE_HOLD);
+  show_centred_picture(member_name(MEMBER_LIEFER2), LoadSlot::TWO, 0, SHOW_MEMBERS[MEMBER_LIEFER2].form.colours,
+                       PAGE_HOLD);
   end_scene();
   return abort_requested;
 }

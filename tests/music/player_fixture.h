@@ -8,6 +8,7 @@
 #include "assets/working_buffers.h"
 #include "music/instruments.h"
 #include "music/music_timer.h"
+#include "music/player_reset.h"
 #include "music/sequencer.h"
 #include "music/song_file_player.h"
 #include "music/song_selection.h"

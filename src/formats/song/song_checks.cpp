@@ -143,7 +143,7 @@ class Checker {
       if ((is_note_event(type) || type == EVENT_RELEASE) && (e[1] & 0x0F) >= OPL_CHANNELS) {
         fault(at, "channel " + std::to_string(e[1] & 0x0F) + " does not exist: the channels are 0 to 8");
       }
-      if (is_note_event(type)) check_note(at, static_cast<uint8_t>((type & 0x3F) + transpose), e[2]);
+      if (is_note_event(type)) check_note(at, static_cast<uint8_t>(event_note(type) + transpose), e[2]);
     }
   }
 

@@ -166,9 +166,9 @@ class Decompiler {
     const uint8_t type = e[3];
     if (is_note_event(type) && e[1] < OPL_CHANNELS) {
       programs_.insert(e[2]);
-      const bool waits = type >= 0x80;
+      const bool waits = event_kind(type) == EventKind::NOTE_THEN_WAIT;
       cover(at, waits ? 0xF : 0xE);
-      std::string line = format("%s %u %u", note_name(type & 0x3F).c_str(), e[1], e[2]);
+      std::string line = format("%s %u %u", note_name(event_note(type)).c_str(), e[1], e[2]);
       return waits ? line + format(" %u", e[0] + 1u) : line;
     }
     if (is_note_event(type)) programs_.insert(e[2]);

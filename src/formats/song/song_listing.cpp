@@ -119,9 +119,9 @@ void print_command(std::string& out, uint16_t index, const std::array<uint8_t, 4
 std::optional<uint8_t> print_event(std::string& out, uint16_t index, const std::array<uint8_t, 4>& e) {
   const uint8_t type = e[3];
   print(out, "    %3u  ", index);
-  if (type < 0x40 || (type >= 0x80 && type < 0xC0)) {
-    print(out, "note %-2u channel %u program %u", type & 0x3F, e[1] & 0x0F, e[2]);
-    if (type >= 0x80) print(out, ", then wait %u rows", e[0] + 1);
+  if (is_note_event(type)) {
+    print(out, "note %-2u channel %u program %u", event_note(type), e[1] & 0x0F, e[2]);
+    if (event_kind(type) == EventKind::NOTE_THEN_WAIT) print(out, ", then wait %u rows", e[0] + 1);
     out += "\n";
     return e[2];
   }
