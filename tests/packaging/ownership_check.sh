@@ -4,7 +4,7 @@
 # the file belongs to the package the table names (or to a package it depends on, as clang++ belongs to
 # clang-14), and that package must be in a list. So a package that is here only because someone installed
 # it by hand fails the test, naming the file and the package. Also checks that every path a POV-Ray scene
-# names is in the table.
+# names, and POV-Ray's include folder when a scene takes an include from there, is in the table.
 #   ownership_check.sh SOURCE_ROOT
 set -euo pipefail
 root=$1
@@ -21,9 +21,9 @@ fail() {
 # The packaged file for a table entry: a path as it is, a program in the folders Debian installs into.
 packaged_path() {
   case $1 in
-    /*) [ -e "$1" ] && echo "$1" ;;
+    /*) if [ -e "$1" ]; then echo "$1"; fi ;;
     *) for dir in /usr/bin /usr/sbin /bin /sbin; do
-         [ -e "$dir/$1" ] && { echo "$dir/$1"; return; }
+         if [ -e "$dir/$1" ]; then echo "$dir/$1"; return; fi
        done ;;
   esac
 }
@@ -68,5 +68,19 @@ done < <(awk '{ sub(/#.*/, "") } NF' "$table")
 while read -r path; do
   grep -q "[[:space:]]$path\$" "$table" || fail "content/povray names $path, which scripts/packages/outside-files.txt does not list."
 done < <(grep -rhoE '"/[^"]+"' "$root/content/povray" | tr -d '"' | sort -u)
+
+# Every include of a scene is in its own folder or in POV-Ray's include folder (Debian's povray-includes),
+# which then has its row.
+povray_includes=/usr/share/povray-3.7/include
+for scene in "$root"/content/povray/*/*.pov "$root"/content/povray/*/*.inc; do
+  for name in $(sed -n 's/^[[:space:]]*#include[[:space:]]*"\([^"]*\)".*/\1/p' "$scene"); do
+    [ -e "$(dirname "$scene")/$name" ] && continue
+    if [ ! -e "$povray_includes/$name" ]; then
+      fail "$scene includes $name, which neither its folder nor $povray_includes holds."
+    elif ! grep -q "[[:space:]]$povray_includes\$" "$table"; then
+      fail "$scene includes $name from $povray_includes, which scripts/packages/outside-files.txt does not list."
+    fi
+  done
+done
 
 [ $failures -eq 0 ]
