@@ -29,7 +29,8 @@ done
 
 # The installed program needs no file of the build tree: it plays from a folder with nothing in it.
 mkdir "$scratch/empty" "$scratch/theirs"
-(cd "$scratch/empty" && strace -f -qq -o "$scratch/opened.txt" -e trace=%file \
+# LeakSanitizer cannot run under ptrace; the build tree's run below keeps the leak check.
+(cd "$scratch/empty" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o "$scratch/opened.txt" -e trace=%file \
   "$prefix/bin/hdemo" --headless --passes 1 --opl none --frames frames --every 5000) >/dev/null ||
   fail "the installed hdemo failed in an empty folder."
 ! grep -E "\"($source|$build)[/\"]" "$scratch/opened.txt" >&2 || fail "the installed hdemo looked for files of the tree (above)."
