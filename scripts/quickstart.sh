@@ -12,11 +12,15 @@ what=${1:-show}
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libadplug-dev
-                povray libcairo2-dev libpango1.0-dev libimagequant-dev fonts-ebgaramond fonts-cardo
-                fonts-dejavu-core fonts-gotico-antiqua)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format libclang-rt-14-dev
-               xvfb xauth imagemagick ffmpeg)
+# The Debian packages, one list per use, each a file scripts/packages/LIST.list (one name a line, # comments);
+# tests/packaging/ownership_check.sh holds every file the build and the tests read from outside the tree
+# against these lists.
+packages() {  # list names...
+  local list
+  for list in "$@"; do
+    awk '{ sub(/#.*/, "") } NF { print $1 }' "$root/scripts/packages/$list.list"
+  done
+}
 
 install_missing() {
   local missing=()
@@ -40,12 +44,14 @@ configure_and_build() {  # build-dir, cmake options...
 
 case "$what" in
   show)
-    install_missing "${build_packages[@]}"
+    mapfile -t wanted < <(packages build)
+    install_missing "${wanted[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DHDEMO_TESTS=OFF
     exec build/src/host/hdemo "$@"
     ;;
   test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    mapfile -t wanted < <(packages build test)
+    install_missing "${wanted[@]}"
     exec scripts/run-tests.sh
     ;;
   *)
