@@ -68,7 +68,7 @@ int extract(cli::Args args) {
       std::printf("member \"%s\" written as %s\n", formats::escape_name(m.name).c_str(), file.c_str());
     manifest.push_back({m.name, file});
   }
-  for (const formats::ManifestEntry& e : manifest) cli::check_not_an_input(folder / e.file, std::span(&archive, 1));
+  for (const formats::ManifestEntry& e : manifest) cli::check_output(folder / e.file, std::span(&archive, 1));
   for (std::size_t i = 0; i < members.size(); ++i) cli::write_file(folder / manifest[i].file, members[i].bytes);
   const std::string text = formats::manifest_text(manifest);
   cli::write_file(folder / formats::MANIFEST_FILE_NAME,
@@ -97,7 +97,7 @@ int build(cli::Args args) {
     inputs.push_back(manifest_path.parent_path() / e.file);
     members.push_back({e.name, cli::read_file(inputs.back())});
   }
-  cli::check_not_an_input(output, inputs);
+  cli::check_output(output, inputs);
   std::vector<uint8_t> archive;
   try {
     archive = formats::build_archive(members);
@@ -149,7 +149,7 @@ int sheet(cli::Args args) {
   const std::filesystem::path path = parsed.positional[0];
   const std::filesystem::path output = parsed.value_or("--output", "");
   if (output.empty()) throw cli::UsageError("the contact sheet needs -o OUT.png");
-  cli::check_not_an_input(output, std::span(&path, 1));
+  cli::check_output(output, std::span(&path, 1));
   const SheetPicture picture = contact_sheet(read_archive_file(path));
   write_sheet_png(output, picture);
   std::printf("%s: contact sheet of %d x %d pixels\n", output.c_str(), picture.width, picture.height);

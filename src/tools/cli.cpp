@@ -125,7 +125,8 @@ void write_file(const std::filesystem::path& path, std::span<const uint8_t> byte
   io::write_file_atomically(path, bytes);
 }
 
-void check_not_an_input(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs) {
+void check_output(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs) {
+  if (output.empty()) throw UsageError("the output's name is empty");
   std::error_code error;
   for (const auto& input : inputs) {
     if (std::filesystem::equivalent(output, input, error)) {

@@ -60,8 +60,9 @@ bool wants_help(Args args);
 std::vector<uint8_t> read_file(const std::filesystem::path& path);
 // Writes a whole file aside and renames it into place.
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes);
-// Refuses (std::runtime_error) to write `output` over one of `inputs`.
-void check_not_an_input(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs);
+// Refuses (UsageError) an empty output name, and writing `output` over one of `inputs`; called before the
+// work, so that a wrong command line costs nothing.
+void check_output(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs);
 
 // --preset NAME: one of the five presets, or "auto" (the default: none, so every preset is tried).
 std::optional<formats::Pp20Preset> preset_option(const Parsed& parsed);

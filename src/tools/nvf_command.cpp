@@ -89,7 +89,7 @@ int extract(cli::Args args) {
     formats::ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};
     char name[32];
     std::snprintf(name, sizeof name, "frame-%03zu.png", n);
-    cli::check_not_an_input(folder / name, std::span(&path, 1));
+    cli::check_output(folder / name, std::span(&path, 1));
     formats::write_picture_png(folder / name, picture);
   }
   std::printf("%zu frames with %d colours written to %s\n", contents.frames.size(), colours, folder.c_str());
@@ -103,7 +103,7 @@ int build(cli::Args args) {
   const int colours = static_cast<int>(parsed.number_or("--colours", 0, 1, 256));
   const std::optional<formats::Pp20Preset> preset = cli::preset_option(parsed);
   const std::vector<std::filesystem::path> inputs(parsed.positional.begin() + 1, parsed.positional.end());
-  cli::check_not_an_input(output, inputs);
+  cli::check_output(output, inputs);
 
   std::vector<formats::NvfFrame> frames;
   std::vector<uint8_t> palette;

@@ -77,7 +77,7 @@ int extract(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {"--width", "--colours"}, {}, 2, 2);
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.positional[1];
-  cli::check_not_an_input(output, std::span(&input, 1));
+  cli::check_output(output, std::span(&input, 1));
   formats::write_picture_png(output, read_show_picture(parsed, input));
   return 0;
 }
@@ -88,7 +88,7 @@ int build(cli::Args args) {
   const std::filesystem::path output = parsed.positional[1];
   const bool packed = parsed.has("--packed");
   const std::optional<formats::Pp20Preset> preset = cli::preset_option(parsed);
-  cli::check_not_an_input(output, std::span(&input, 1));
+  cli::check_output(output, std::span(&input, 1));
   const formats::ShowPicture picture =
       formats::read_picture_png(input, static_cast<int>(parsed.number_or("--colours", packed ? 0 : 256, 1, 256)));
   std::vector<uint8_t> bytes;

@@ -15,7 +15,7 @@ int crunch(cli::Args args) {
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.positional[1];
   const std::optional<formats::Pp20Preset> preset = cli::preset_option(parsed);
-  cli::check_not_an_input(output, std::span(&input, 1));
+  cli::check_output(output, std::span(&input, 1));
   const std::vector<uint8_t> data = cli::read_file(input);
   formats::Pp20Crunched crunched;
   try {
@@ -33,7 +33,7 @@ int decrunch(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 2, 2);
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.positional[1];
-  cli::check_not_an_input(output, std::span(&input, 1));
+  cli::check_output(output, std::span(&input, 1));
   const std::vector<uint8_t> stream = cli::read_file(input);
   const int32_t declared = pp20_declared_length(stream.data(), static_cast<uint32_t>(stream.size()));
   if (declared < 0) throw std::runtime_error(input.string() + ": " + pp20_status_text(Pp20Status::TOO_SHORT));

@@ -33,6 +33,13 @@ std::vector<uint8_t> read_song_file(const std::filesystem::path& path) {
   return bytes;
 }
 
+// A song file to play: an empty one holds no song, and would only give silence.
+std::vector<uint8_t> read_song_to_play(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = read_song_file(path);
+  if (bytes.empty()) throw std::runtime_error(path.string() + ": the file is empty; there is no song to play");
+  return bytes;
+}
+
 // `-o FILE` is accepted for --output FILE.
 std::vector<std::string> with_long_output_option(cli::Args args) {
   std::vector<std::string> out(args.begin(), args.end());
@@ -59,7 +66,7 @@ PlayRequest play_request(const cli::Parsed& parsed) {
   }
   PlayRequest request{parsed.positional[0], parsed.values.at("--output"),
                       static_cast<uint8_t>(parsed.number_or("--song", 0, 0, 31)), pc::units_from_seconds(seconds)};
-  cli::check_not_an_input(request.output, std::span(&request.input, 1));
+  cli::check_output(request.output, std::span(&request.input, 1));
   return request;
 }
 
@@ -88,7 +95,7 @@ int render(cli::Args args) {
   options.backend = *backend;
   options.volume_percent = static_cast<int>(parsed.number_or("--volume", 100, 0, audio::MAX_VOLUME_PERCENT));
   options.mute = parsed.has("--mute");
-  const std::vector<uint8_t> bytes = read_song_file(request.input);
+  const std::vector<uint8_t> bytes = read_song_to_play(request.input);
   audio::WavRecording wav(request.output, options);
   formats::play_song(bytes, request.song, request.duration, wav);
   return 0;
@@ -98,15 +105,16 @@ int export_capture(cli::Args args) {
   const cli::Parsed parsed = cli::parse(with_long_output_option(args), {"--song", "--seconds", "--output"}, {}, 1, 1);
   const PlayRequest request = play_request(parsed);
   const std::string extension = request.output.extension().string();
+  if (extension != ".dro" && extension != ".vgm") {
+    throw cli::UsageError(request.output.string() + ": export writes .dro or .vgm files");
+  }
+  const std::vector<uint8_t> bytes = read_song_to_play(request.input);
   std::unique_ptr<audio::OplStream> capture;
   if (extension == ".dro") {
     capture = std::make_unique<audio::DroWriter>(request.output);
-  } else if (extension == ".vgm") {
-    capture = std::make_unique<audio::VgmWriter>(request.output);
   } else {
-    throw cli::UsageError(request.output.string() + ": export writes .dro or .vgm files");
+    capture = std::make_unique<audio::VgmWriter>(request.output);
   }
-  const std::vector<uint8_t> bytes = read_song_file(request.input);
   formats::play_song(bytes, request.song, request.duration, *capture);
   return 0;
 }
@@ -116,7 +124,7 @@ int compile(cli::Args args) {
   if (!parsed.values.count("--output")) throw cli::UsageError("-o (or --output) names the AWS file to write");
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.values.at("--output");
-  cli::check_not_an_input(output, std::span(&input, 1));
+  cli::check_output(output, std::span(&input, 1));
   const std::vector<uint8_t> text = cli::read_file(input);
   const formats::CompiledSong song =
       formats::compile_song_text({reinterpret_cast<const char*>(text.data()), text.size()});
@@ -133,7 +141,7 @@ int compile(cli::Args args) {
 int decompile(cli::Args args) {
   const cli::Parsed parsed = cli::parse(with_long_output_option(args), {"--output"}, {}, 1, 1);
   const std::filesystem::path input = parsed.positional[0];
-  if (parsed.values.count("--output")) cli::check_not_an_input(parsed.values.at("--output"), std::span(&input, 1));
+  if (parsed.values.count("--output")) cli::check_output(parsed.values.at("--output"), std::span(&input, 1));
   const std::vector<uint8_t> bytes = read_song_file(input);
   const std::string text = formats::decompile_song(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())});
   if (parsed.values.count("--output")) {

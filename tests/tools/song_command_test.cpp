@@ -54,9 +54,22 @@ TEST_F(SongCommand, ExportChoosesTheFormatByExtension) {
   }
 }
 
+// Starting a song already takes longer than a millisecond: the run ends there all the same.
+TEST_F(SongCommand, ADurationShorterThanTheSongsStartEnds) {
+  for (const char* name : {"short.wav", "short.dro", "short.vgm"}) {
+    const fs::path out = dir_ / name;
+    ASSERT_EQ(
+        run({name[6] == 'w' ? "render" : "export", song_path_.string(), "--seconds", "0.001", "-o", out.string()}), 0)
+        << name;
+    EXPECT_TRUE(fs::is_regular_file(out)) << name;
+  }
+}
+
 TEST_F(SongCommand, BadRequestsAreRefusedWithAReason) {
   const std::string song = song_path_.string();
   const std::string out = (dir_ / "x.wav").string();
+  const std::string empty = (dir_ / "empty.aws").string();
+  std::ofstream{empty};
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -72,6 +85,10 @@ TEST_F(SongCommand, BadRequestsAreRefusedWithAReason) {
       {{"render", song, "-o", out, "--opl", "adlib"}, 2, "nuked, mame, dosbox or none, not \"adlib\""},
       {{"render", song, "-o", out, "--volume", "250"}, 2, "--volume takes a whole number from 0 to 200"},
       {{"render", song, "-o", song}, 2, "is also an input"},
+      {{"render", song, "-o", ""}, 2, "the output's name is empty"},
+      {{"export", song, "--output=", "--seconds", "0.001"}, 2, "the output's name is empty"},
+      {{"render", empty, "-o", out, "--seconds", "0.001"}, 1, "empty.aws: the file is empty; there is no song to play"},
+      {{"export", empty, "-o", (dir_ / "x.dro").string(), "--seconds", "0.001"}, 1, "empty.aws: the file is empty"},
       {{"export", song, "-o", (dir_ / "x.mp3").string()}, 2, "x.mp3: export writes .dro or .vgm"},
       {{"export", song, "-o", out, "--opl", "mame"}, 2, "unknown option --opl"},
       {{"info", (dir_ / "missing.aws").string()}, 1, "missing.aws: cannot read it"},

@@ -36,10 +36,10 @@ void play_song(std::span<const uint8_t> song_file, uint8_t song_number, pc::Virt
   if (!load_song_bytes(song_file)) throw std::runtime_error("The player's song buffer could not be created.");
   play_loaded_song(song_number);
   // The timer handler's own running time comes on top of any advance, so the run is ended by the
-  // machine's time limit instead.
+  // machine's time limit instead; starting the song may already have passed a short duration.
   machine.set_time_limit(duration);
   try {
-    for (;;) machine.advance_to(duration);
+    while (machine.now() < duration) machine.advance_to(duration);
   } catch (const pc::RunStopped&) {
   }
   machine.set_listener(nullptr);
