@@ -1,5 +1,7 @@
 // hdemo-tool: reads and writes the show's file formats, git-style: hdemo-tool GROUP COMMAND [ARGS].
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,7 @@ void print_help(std::FILE* out) {
                "2 usage error.\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
   if (args.empty()) {
     print_help(stderr);
     return tools::cli::EXIT_USAGE;
@@ -49,4 +48,18 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "hdemo-tool: unknown group \"%s\"\n\n", args[0].c_str());
   print_help(stderr);
   return tools::cli::EXIT_USAGE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = run(std::vector<std::string>(argv + 1, argv + argc));
+  // Output cut short (a full disk, a closed pipe) must not pass for a listing or text written whole.
+  const int flush_error = std::fflush(stdout) == 0 ? 0 : errno;
+  if (flush_error != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "hdemo-tool: cannot write to standard output: %s\n",
+                 flush_error ? std::strerror(flush_error) : "a write failed");
+    return tools::cli::EXIT_BAD_INPUT;
+  }
+  return status;
 }
