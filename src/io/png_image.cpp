@@ -2,9 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -70,14 +69,13 @@ bool encode(const IndexedImage& image, std::vector<uint8_t>* out, ErrorState* er
   return true;
 }
 
-constexpr png_uint_32 MAX_SIDE = 16384;
 // libpng reads a text or colour-profile chunk whole into memory before it checks it, so the chunk length
 // in a file of a few bytes would be a request for gigabytes. A picture needs none of them: they are
 // skipped as they are read, like unknown chunks.
 constexpr png_byte IGNORED_CHUNKS[] = "iCCP\0iTXt\0sPLT\0tEXt\0zTXt\0eXIf";
 constexpr int IGNORED_CHUNK_COUNT = 6;
 
-bool decode(MemoryReader* reader, IndexedImage* image, ErrorState* error) {
+bool decode(MemoryReader* reader, png_uint_32 max_side, IndexedImage* image, ErrorState* error) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, on_error, on_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -86,10 +84,9 @@ bool decode(MemoryReader* reader, IndexedImage* image, ErrorState* error) {
     return false;
   }
   png_set_read_fn(png, reader, read_from_memory);
-  png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+  png_set_user_limits(png, max_side, max_side);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, IGNORED_CHUNKS, IGNORED_CHUNK_COUNT);
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) png_error(png, "not an indexed-colour PNG");
   if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -148,16 +145,49 @@ void write_indexed_png(const std::filesystem::path& path, const IndexedImage& im
   write_file_atomically(path, png);
 }
 
-IndexedImage read_indexed_png(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path.string() + ": cannot open the file");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
-    throw std::runtime_error(path.string() + ": not a PNG file");
+namespace {
+
+uint32_t big_endian_u32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The header of the PNG, its first chunk, read before libpng sees the file: what is wrong is then said in
+// the picture's own terms, and a size beyond the use is refused before any memory is asked for it.
+void check_header(const std::filesystem::path& path, std::span<const uint8_t> bytes, const PngLimits& limits) {
+  auto fail = [&](const std::string& what) { throw std::runtime_error(path.string() + ": " + what); };
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) fail("not a PNG file");
+  constexpr std::size_t HEADER_END = 8 + 8 + 13;  // signature, chunk length and type, the header's fields
+  if (bytes.size() < HEADER_END || big_endian_u32(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0)
+    fail("a PNG file that does not start with its header chunk (IHDR)");
+  const uint32_t width = big_endian_u32(&bytes[16]), height = big_endian_u32(&bytes[20]);
+  const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+    fail("its header gives a size of " + size + ", which no picture has");
+  if (width > limits.max_width || height > limits.max_height || uint64_t{width} * height > limits.max_pixels)
+    fail("it is " + size + ", larger than " + limits.use);
+  if (bytes[25] != PNG_COLOR_TYPE_PALETTE) fail("not an indexed-colour PNG (one with a palette)");
+}
+
+void check_pixels(const std::filesystem::path& path, const IndexedImage& image) {
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    if (image.pixels[i] < image.palette.size()) continue;
+    throw std::runtime_error(path.string() + ": the pixel at (" + std::to_string(i % image.width) + ", " +
+                             std::to_string(i / image.width) + ") has colour " + std::to_string(image.pixels[i]) +
+                             ", beyond its palette of " + std::to_string(image.palette.size()) + " colours");
+  }
+}
+
+}  // namespace
+
+IndexedImage read_indexed_png(const std::filesystem::path& path, const PngLimits& limits) {
+  const std::vector<uint8_t> bytes = read_input(path, PNG_INPUT);
+  check_header(path, bytes, limits);
   MemoryReader reader{bytes.data(), bytes.size(), 0};
   IndexedImage image;
   ErrorState error;
-  if (!decode(&reader, &image, &error)) throw std::runtime_error(path.string() + ": " + error.message);
+  if (!decode(&reader, std::max(limits.max_width, limits.max_height), &image, &error))
+    throw std::runtime_error(path.string() + ": the PNG picture cannot be decoded (" + error.message + ")");
+  check_pixels(path, image);
   return image;
 }
 

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
+
+#include "io/input_file.h"
 
 namespace io {
 
@@ -31,8 +34,22 @@ std::vector<Rgb8> palette_from_dac(const uint8_t* dac, int colours = 256);
 std::vector<uint8_t> encode_indexed_png(const IndexedImage& image);
 // Writes the PNG atomically; throws std::runtime_error naming the file on failure.
 void write_indexed_png(const std::filesystem::path& path, const IndexedImage& image);
+// A PNG file is read whole; one of a picture within the limits below is far smaller.
+inline constexpr InputKind PNG_INPUT{64 << 20, "the 64 MiB read as a PNG picture"};
+
+// The largest picture a use takes, checked against the PNG's header before any pixel is decoded, so that
+// a small file cannot unpack to gigabytes.
+struct PngLimits {
+  uint32_t max_width = 16384;
+  uint32_t max_height = 16384;
+  uint64_t max_pixels = uint64_t{16384} * 16384;
+  const char* use = "a picture read here may be (16384 x 16384)";  // completes "larger than ..."
+};
+
 // Reads an indexed PNG (bit depths 1 to 8; lower depths are widened to one byte a pixel). Throws
-// std::runtime_error naming the file when it is missing, is not a PNG, or is not an indexed one.
-IndexedImage read_indexed_png(const std::filesystem::path& path);
+// std::runtime_error with a sentence naming the file when it is missing or not a regular file, is not a
+// PNG, is not an indexed one, is larger than `limits`, cannot be decoded, or has a pixel value beyond its
+// palette.
+IndexedImage read_indexed_png(const std::filesystem::path& path, const PngLimits& limits = {});
 
 }  // namespace io

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "io/atomic_file.h"
 
@@ -108,17 +106,6 @@ int dispatch(const char* group, const char* summary, std::span<const Subcommand>
   std::fprintf(stderr, "hdemo-tool %s: unknown command \"%s\"\n", group, args[0].c_str());
   print_group_help(stderr, group, summary, subcommands);
   return EXIT_USAGE;
-}
-
-std::vector<uint8_t> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path)) {
-    throw std::runtime_error(path.string() + ": cannot read it: " +
-                             (std::filesystem::is_directory(path) ? "it is a folder" : std::strerror(errno)));
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error(path.string() + ": cannot read it: " + std::strerror(errno));
-  return bytes;
 }
 
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

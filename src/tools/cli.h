@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/pp20/pp20_presets.h"
+#include "tools/input_kinds.h"
 
 namespace tools::cli {
 
@@ -56,8 +57,6 @@ int dispatch(const char* group, const char* summary, std::span<const Subcommand>
 // True when the args ask for help (-h or --help anywhere).
 bool wants_help(Args args);
 
-// Reads a whole file; throws std::runtime_error "PATH: cannot read it: REASON".
-std::vector<uint8_t> read_file(const std::filesystem::path& path);
 // Writes a whole file aside and renames it into place.
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 // Refuses (UsageError) an empty output name, and writing `output` over one of `inputs`; called before the

@@ -32,10 +32,14 @@ int palette_colours(const cli::Parsed& parsed, const formats::NvfContents& conte
   return static_cast<int>(colours);
 }
 
+// Each frame is checked as it is read, before it is decoded: the show decodes a frame into 64000 bytes.
+constexpr io::PngLimits FRAME_LIMITS{32767, 32767, formats::NVF_FRAME_LIMIT,
+                                     "an NVF frame may be (64000 pixels, each side at most 32767)"};
+
 int info(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
   const std::filesystem::path path = parsed.positional[0];
-  const std::vector<uint8_t> bytes = cli::read_file(path);
+  const std::vector<uint8_t> bytes = read_input(path, NVF_INPUT);
   const formats::NvfContents contents = read_container(path, bytes);
   std::printf("%s: layout %d (type %02Xh), %zu frames, %llu bytes after them\n", path.c_str(), contents.layout,
               contents.type, contents.frames.size(),
@@ -57,7 +61,7 @@ int extract(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {"--colours"}, {}, 2, 2);
   const std::filesystem::path path = parsed.positional[0];
   const std::filesystem::path folder = parsed.positional[1];
-  const std::vector<uint8_t> bytes = cli::read_file(path);
+  const std::vector<uint8_t> bytes = read_input(path, NVF_INPUT);
   const formats::NvfContents contents = read_container(path, bytes);
   const int colours = palette_colours(parsed, contents, bytes.size(), path);
   const std::vector<uint8_t> palette(bytes.end() - 3 * colours, bytes.end());
@@ -108,7 +112,7 @@ int build(cli::Args args) {
   std::vector<formats::NvfFrame> frames;
   std::vector<uint8_t> palette;
   for (std::size_t n = 0; n < inputs.size(); ++n) {
-    formats::ShowPicture picture = formats::read_picture_png(inputs[n], colours);
+    formats::ShowPicture picture = formats::read_picture_png(inputs[n], colours, FRAME_LIMITS);
     if (n == 0) palette = picture.palette;
     const std::size_t shared = std::min(palette.size(), picture.palette.size());
     if (!std::equal(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(shared), picture.palette.begin())) {

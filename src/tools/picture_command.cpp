@@ -34,7 +34,7 @@ Shape packed_shape(const std::filesystem::path& path) {
 
 // The picture a file holds: a raw picture, or the pixels, gap and palette of a packed one.
 formats::ShowPicture read_show_picture(const cli::Parsed& parsed, const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes = cli::read_file(path);
+  std::vector<uint8_t> bytes = read_input(path, STREAM_INPUT);
   auto fail = [&](const std::string& what) { throw std::runtime_error(path.string() + ": " + what); };
   if (!is_packed(bytes)) {
     if (bytes.size() < formats::RAW_PICTURE_BYTES) {
@@ -63,12 +63,18 @@ formats::ShowPicture read_show_picture(const cli::Parsed& parsed, const std::fil
           std::vector<uint8_t>(data.begin() + pixels + formats::PICTURE_GAP_BYTES, data.end())};
 }
 
+// The largest pictures each kind holds, checked before the PNG is decoded. A packed picture unpacks to its
+// pixels, 2 bytes and a palette of at most 256 colours, within the 24-bit length of a PP20 stream.
+constexpr io::PngLimits RAW_LIMITS{320, 200, 64000, "a raw picture is (320 x 200)"};
+constexpr io::PngLimits PACKED_LIMITS{32767, 32767, formats::PP20_MAX_LENGTH - formats::PICTURE_GAP_BYTES - 3 * 256,
+                                      "a packed picture may be (16776445 pixels, each side at most 32767)"};
+
 int info(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {"--width", "--colours"}, {}, 1, 1);
   const std::filesystem::path path = parsed.positional[0];
   const formats::ShowPicture picture = read_show_picture(parsed, path);
   std::printf("%s: %s picture, %d x %d pixels, %zu colours\n", path.c_str(),
-              is_packed(cli::read_file(path)) ? "packed" : "raw", picture.width, picture.height,
+              is_packed(read_input(path, STREAM_INPUT)) ? "packed" : "raw", picture.width, picture.height,
               picture.palette.size() / 3);
   return 0;
 }
@@ -90,7 +96,8 @@ int build(cli::Args args) {
   const std::optional<formats::Pp20Preset> preset = cli::preset_option(parsed);
   cli::check_output(output, std::span(&input, 1));
   const formats::ShowPicture picture =
-      formats::read_picture_png(input, static_cast<int>(parsed.number_or("--colours", packed ? 0 : 256, 1, 256)));
+      formats::read_picture_png(input, static_cast<int>(parsed.number_or("--colours", packed ? 0 : 256, 1, 256)),
+                                packed ? PACKED_LIMITS : RAW_LIMITS);
   std::vector<uint8_t> bytes;
   if (packed) {
     try {

@@ -16,7 +16,7 @@ int crunch(cli::Args args) {
   const std::filesystem::path output = parsed.positional[1];
   const std::optional<formats::Pp20Preset> preset = cli::preset_option(parsed);
   cli::check_output(output, std::span(&input, 1));
-  const std::vector<uint8_t> data = cli::read_file(input);
+  const std::vector<uint8_t> data = read_input(input, UNPACKED_INPUT);
   formats::Pp20Crunched crunched;
   try {
     crunched = formats::pp20_crunch(data, preset);
@@ -34,7 +34,7 @@ int decrunch(cli::Args args) {
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.positional[1];
   cli::check_output(output, std::span(&input, 1));
-  const std::vector<uint8_t> stream = cli::read_file(input);
+  const std::vector<uint8_t> stream = read_input(input, STREAM_INPUT);
   const int32_t declared = pp20_declared_length(stream.data(), static_cast<uint32_t>(stream.size()));
   if (declared < 0) throw std::runtime_error(input.string() + ": " + pp20_status_text(Pp20Status::TOO_SHORT));
   std::vector<uint8_t> data(static_cast<std::size_t>(declared));
@@ -48,7 +48,7 @@ int decrunch(cli::Args args) {
 int info(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {}, {}, 1, 1);
   const std::filesystem::path input = parsed.positional[0];
-  const std::vector<uint8_t> stream = cli::read_file(input);
+  const std::vector<uint8_t> stream = read_input(input, STREAM_INPUT);
   if (stream.size() < 12) throw std::runtime_error(input.string() + ": " + pp20_status_text(Pp20Status::TOO_SHORT));
   const formats::Pp20Table table{stream[4], stream[5], stream[6], stream[7]};
   const std::optional<formats::Pp20Preset> preset = formats::pp20_preset_of(table);

@@ -24,13 +24,12 @@ constexpr const char* DEFAULT_SECONDS = "60";
 
 // The file as the player would see it: its first 16000 bytes, with a note when there are more.
 std::vector<uint8_t> read_song_file(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes = cli::read_file(path);
-  if (bytes.size() > SONG_BUFFER_BYTES) {
-    std::fprintf(stderr, "%s: %zu bytes, of which the player loads the first %u\n", path.c_str(), bytes.size(),
-                 SONG_BUFFER_BYTES);
-    bytes.resize(SONG_BUFFER_BYTES);
+  const InputFile file(path, SONG_INPUT);
+  if (file.size() > SONG_BUFFER_BYTES) {
+    std::fprintf(stderr, "%s: %llu bytes, of which the player loads the first %u\n", path.c_str(),
+                 static_cast<unsigned long long>(file.size()), SONG_BUFFER_BYTES);
   }
-  return bytes;
+  return file.read(0, std::min<uint64_t>(file.size(), SONG_BUFFER_BYTES));
 }
 
 // A song file to play: an empty one holds no song, and would only give silence.
@@ -125,7 +124,7 @@ int compile(cli::Args args) {
   const std::filesystem::path input = parsed.positional[0];
   const std::filesystem::path output = parsed.values.at("--output");
   cli::check_output(output, std::span(&input, 1));
-  const std::vector<uint8_t> text = cli::read_file(input);
+  const std::vector<uint8_t> text = read_input(input, SONG_TEXT_INPUT);
   const formats::CompiledSong song =
       formats::compile_song_text({reinterpret_cast<const char*>(text.data()), text.size()});
   for (const formats::Diagnostic& d : song.diagnostics)

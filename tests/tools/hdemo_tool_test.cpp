@@ -32,7 +32,9 @@ class HdemoTool : public ::testing::Test {
   void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     tools::cli::write_file(path(name), bytes);
   }
-  std::vector<uint8_t> read(const std::string& name) const { return tools::cli::read_file(path(name)); }
+  std::vector<uint8_t> read(const std::string& name) const {
+    return tools::read_input(path(name), tools::ARCHIVE_INPUT);
+  }
 
   static int run(int (*group)(tools::cli::Args), std::vector<std::string> args) { return group(args); }
 

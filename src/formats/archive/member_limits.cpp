@@ -16,9 +16,9 @@ namespace {
 
 std::string bytes_text(uint64_t n) { return std::to_string(n) + " bytes"; }
 
-std::optional<std::string> over(std::span<const uint8_t> bytes, uint64_t limit, const char* what) {
-  if (bytes.size() <= limit) return std::nullopt;
-  return "is " + bytes_text(bytes.size()) + ", more than the " + bytes_text(limit) + " " + what;
+std::optional<std::string> over(uint64_t length, uint64_t limit, const char* what) {
+  if (length <= limit) return std::nullopt;
+  return "is " + bytes_text(length) + ", more than the " + bytes_text(limit) + " " + what;
 }
 
 std::optional<std::string> stream_problem(std::span<const uint8_t> stream, uint32_t room, const std::string& what) {
@@ -80,31 +80,56 @@ const char* member_use_text(std::string_view name) {
 
 namespace {
 
-// What the loader of the member could not hold.
-std::optional<std::string> loader_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
+// What the loader of the member could not hold, from its length alone.
+std::optional<std::string> length_problem(const ShowMember& member, uint64_t length) {
   switch (member.loader) {
     case MemberLoader::PACKED_ASSET:
-      if (auto problem = over(bytes, MEMBER_READ_LIMIT, "a packed member may have")) return problem;
-      return stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that");
+      return over(length, MEMBER_READ_LIMIT, "a packed member may have");
     case MemberLoader::RAW_PICTURE:
-      if (bytes.size() < RAW_PICTURE_BYTES) {
-        return "is " + bytes_text(bytes.size()) + ", less than a raw picture's " + bytes_text(RAW_PICTURE_BYTES) +
+      if (length < RAW_PICTURE_BYTES) {
+        return "is " + bytes_text(length) + ", less than a raw picture's " + bytes_text(RAW_PICTURE_BYTES) +
                " (64000 pixels, 2 bytes, a 768-byte palette)";
       }
       return std::nullopt;
     case MemberLoader::SLOT1:
-      if (auto problem = over(bytes, SLOT1_BYTES, "load slot 1 holds")) return problem;
-      return container_problem(bytes);
+      return over(length, SLOT1_BYTES, "load slot 1 holds");
     case MemberLoader::SLOT2:
-      if (auto problem = over(bytes, SLOT2_BYTES, "load slot 2 holds")) return problem;
-      return container_problem(bytes);
+      return over(length, SLOT2_BYTES, "load slot 2 holds");
     case MemberLoader::SONG:
-      return over(bytes, SONG_BUFFER_BYTES, "the song buffer holds");
+      return over(length, SONG_BUFFER_BYTES, "the song buffer holds");
+  }
+  return std::nullopt;
+}
+
+// What the loader of the member could not hold.
+std::optional<std::string> loader_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
+  if (auto problem = length_problem(member, bytes.size())) return problem;
+  switch (member.loader) {
+    case MemberLoader::PACKED_ASSET:
+      return stream_problem(bytes, LOAD_BUFFER_BYTES, "is a stream that");
+    case MemberLoader::SLOT1:
+    case MemberLoader::SLOT2:
+      return container_problem(bytes);
+    case MemberLoader::RAW_PICTURE:
+    case MemberLoader::SONG:
+      break;
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<std::string> member_length_problem(std::string_view name, uint64_t length) {
+  const ShowMember* member = find_show_member(name);
+  return member == nullptr ? std::nullopt : length_problem(*member, length);
+}
+
+uint64_t member_bytes_examined(std::string_view name, uint64_t length) {
+  const ShowMember* member = find_show_member(name);
+  if (member == nullptr || length_problem(*member, length)) return 0;
+  // The show reads a raw picture's first bytes only, however long the member is.
+  return member->loader == MemberLoader::RAW_PICTURE ? RAW_PICTURE_BYTES : length;
+}
 
 std::optional<std::string> member_problem(std::string_view name, std::span<const uint8_t> bytes) {
   const ShowMember* member = find_show_member(name);

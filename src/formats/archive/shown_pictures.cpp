@@ -57,7 +57,9 @@ std::optional<std::vector<uint8_t>> decrunch(const std::vector<uint8_t>& stream)
   return out;
 }
 
-std::vector<ShownFrame> container_frames(const ArchiveMember& m) {
+// The frames the scene shows, as it decodes them; frames past those never reach the screen (and a container
+// of thousands would only fill memory).
+std::vector<ShownFrame> container_frames(const ArchiveMember& m, int shown) {
   std::vector<ShownFrame> frames;
   NvfContents contents;
   try {
@@ -66,7 +68,9 @@ std::vector<ShownFrame> container_frames(const ArchiveMember& m) {
     return frames;
   }
   std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
-  for (size_t n = 0; n < contents.frames.size(); ++n) {
+  const size_t count =
+      shown > 0 ? std::min(contents.frames.size(), static_cast<size_t>(shown)) : contents.frames.size();
+  for (size_t n = 0; n < count; ++n) {
     int16_t width = 0, height = 0;
     NvfRequest request{buffer.data() + BUFFER_MARGIN,
                        m.bytes.data(),
@@ -144,7 +148,7 @@ std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members) 
         for (const PaletteSource& p : PALETTES) {
           if (p.member == m.name) source = &p;
         }
-        for (ShownFrame& frame : container_frames(m)) {
+        for (ShownFrame& frame : container_frames(m, show_member->frames.count)) {
           if (source && !source->drawn_over.empty()) {
             frame.dac = raw_dac(source->drawn_over);
           } else if (m.name == "SLOGANS.NVF") {

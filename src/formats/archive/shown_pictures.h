@@ -20,7 +20,8 @@ struct ShownFrame {
   std::vector<uint8_t> dac;     // 768 bytes: the DAC's 256 colours when the frame is shown, 0 to 63 each
 };
 
-// The frames of the show's picture members present in the archive, in archive order. A member that does
+// The frames of the show's picture members present in the archive, in archive order; of a container, the
+// frames its scene shows. A member that does
 // not decode gives no frames (`archive check` names it).
 std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members);
 

@@ -17,8 +17,8 @@ void write_picture_png(const std::filesystem::path& path, const ShowPicture& pic
   io::write_indexed_png(path, image);
 }
 
-ShowPicture read_picture_png(const std::filesystem::path& path, int colours) {
-  io::IndexedImage image = io::read_indexed_png(path);
+ShowPicture read_picture_png(const std::filesystem::path& path, int colours, const io::PngLimits& limits) {
+  io::IndexedImage image = io::read_indexed_png(path, limits);
   const int own = static_cast<int>(image.palette.size());
   if (colours == 0) colours = own;
   if (own > colours) {

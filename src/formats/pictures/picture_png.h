@@ -22,6 +22,7 @@ void write_picture_png(const std::filesystem::path& path, const ShowPicture& pic
 // Reads an indexed PNG; its palette, narrowed to 6 bits, is padded with black to `colours` colours.
 // Throws std::runtime_error naming the file when the PNG cannot be read or has more than `colours` colours;
 // `colours` 0 takes the PNG's own palette size.
-ShowPicture read_picture_png(const std::filesystem::path& path, int colours);
+// `limits` is the largest picture the use takes, refused before decoding.
+ShowPicture read_picture_png(const std::filesystem::path& path, int colours, const io::PngLimits& limits = {});
 
 }  // namespace formats
