@@ -88,13 +88,14 @@ int extract(cli::Args args) {
   }
   const std::string text = formats::manifest_text(manifest);
   cli::write_file(manifest_path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  std::printf("%zu members and %s written to %s\n", manifest.size(), formats::MANIFEST_FILE_NAME, folder.c_str());
+  std::printf("%zu members and %s written to %s\n", manifest.size(), formats::MANIFEST_FILE_NAME,
+              cli::printable(folder.string()).c_str());
   if (!laid_out_as_built(archive, archive.examined_members())) {
     std::printf(
         "note: %s is not laid out as 'archive build' lays out these members (bytes after a name's NUL,\n"
         "gaps, trailing data or a member past a limit); a rebuild holds the same members but not the same "
         "bytes\n",
-        archive_path.c_str());
+        cli::printable(archive_path.string()).c_str());
   }
   return 0;
 }
@@ -161,7 +162,8 @@ int build(cli::Args args) {
     size += file->size();
   }
   out.commit();
-  std::printf("%s: %zu members, %llu bytes\n", output.c_str(), entries.size(), static_cast<unsigned long long>(size));
+  std::printf("%s: %zu members, %llu bytes\n", cli::printable(output.string()).c_str(), entries.size(),
+              static_cast<unsigned long long>(size));
   return 0;
 }
 
@@ -177,23 +179,25 @@ int check(cli::Args args) {
     std::optional<std::string> problem = member_problem(m, archive.entries()[i].length);
     if (!problem && !seen.insert(m.name).second) problem = "appears twice; the show only ever finds the first";
     if (!problem) continue;
-    std::fprintf(stderr, "%s: member \"%s\" %s\n", path.c_str(), formats::escape_name(m.name).c_str(),
-                 problem->c_str());
+    std::fprintf(stderr, "%s: member \"%s\" %s\n", cli::printable(path.string()).c_str(),
+                 formats::escape_name(m.name).c_str(), problem->c_str());
     ++problems;
   }
   for (const formats::SceneProblem& p : formats::scene_problems(members)) {
-    std::fprintf(stderr, "%s: member \"%s\" %s\n", path.c_str(), formats::escape_name(p.member).c_str(),
-                 p.problem.c_str());
+    std::fprintf(stderr, "%s: member \"%s\" %s\n", cli::printable(path.string()).c_str(),
+                 formats::escape_name(p.member).c_str(), p.problem.c_str());
     ++problems;
   }
   if (parsed.has("--all-members")) {
     for (const std::string& name : formats::missing_members(members)) {
-      std::fprintf(stderr, "%s: has no member \"%s\", which the show loads\n", path.c_str(), name.c_str());
+      std::fprintf(stderr, "%s: has no member \"%s\", which the show loads\n", cli::printable(path.string()).c_str(),
+                   name.c_str());
       ++problems;
     }
   }
   if (problems) return cli::EXIT_BAD_INPUT;
-  std::printf("%s: %zu members, all within what the show loads\n", path.c_str(), members.size());
+  std::printf("%s: %zu members, all within what the show loads\n", cli::printable(path.string()).c_str(),
+              members.size());
   return 0;
 }
 
@@ -210,7 +214,8 @@ int sheet(cli::Args args) {
   cli::check_output(output, std::span(&path, 1));
   const SheetPicture picture = contact_sheet(ArchiveReader(path).examined_members());
   write_sheet_png(output, picture);
-  std::printf("%s: contact sheet of %d x %d pixels\n", output.c_str(), picture.width, picture.height);
+  std::printf("%s: contact sheet of %d x %d pixels\n", cli::printable(output.string()).c_str(), picture.width,
+              picture.height);
   return 0;
 }
 

@@ -95,17 +95,36 @@ int dispatch(const char* group, const char* summary, std::span<const Subcommand>
     try {
       return s.run(rest);
     } catch (const UsageError& e) {
-      std::fprintf(stderr, "hdemo-tool %s %s: %s\nusage: hdemo-tool %s %s %s\n", group, s.name, e.what(), group, s.name,
-                   s.usage);
+      std::fprintf(stderr, "hdemo-tool %s %s: %s\nusage: hdemo-tool %s %s %s\n", group, s.name,
+                   printable(e.what()).c_str(), group, s.name, s.usage);
       return EXIT_USAGE;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "hdemo-tool %s %s: %s\n", group, s.name, e.what());
+      std::fprintf(stderr, "hdemo-tool %s %s: %s\n", group, s.name, printable(e.what()).c_str());
       return EXIT_BAD_INPUT;
     }
   }
-  std::fprintf(stderr, "hdemo-tool %s: unknown command \"%s\"\n", group, args[0].c_str());
+  std::fprintf(stderr, "hdemo-tool %s: unknown command \"%s\"\n", group, printable(args[0]).c_str());
   print_group_help(stderr, group, summary, subcommands);
   return EXIT_USAGE;
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // C1 controls reach a terminal as the two bytes of their UTF-8 form (0xC2 0x80 to 0xC2 0x9F).
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c >= 0x20 && c != 0x7F && !c1) {
+      out += text[i];
+      continue;
+    }
+    const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : c;
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+    out += escaped;
+  }
+  return out;
 }
 
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

@@ -57,6 +57,9 @@ int dispatch(const char* group, const char* summary, std::span<const Subcommand>
 // True when the args ask for help (-h or --help anywhere).
 bool wants_help(Args args);
 
+// Text for a message: control bytes (C0, DEL and the C1 controls of UTF-8) shown as \xNN, so that no
+// file name or text quoted from a file can move the cursor, clear the screen or end the message early.
+std::string printable(std::string_view text);
 // Writes a whole file aside and renames it into place.
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 // Refuses (UsageError) an empty output name, and writing `output` over one of `inputs`; called before the

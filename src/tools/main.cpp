@@ -45,7 +45,7 @@ int run(const std::vector<std::string>& args) {
   for (const Group& g : GROUPS) {
     if (args[0] == g.name) return g.run(tools::cli::Args(args).subspan(1));
   }
-  std::fprintf(stderr, "hdemo-tool: unknown group \"%s\"\n\n", args[0].c_str());
+  std::fprintf(stderr, "hdemo-tool: unknown group \"%s\"\n\n", tools::cli::printable(args[0]).c_str());
   print_help(stderr);
   return tools::cli::EXIT_USAGE;
 }

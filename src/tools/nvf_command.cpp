@@ -41,8 +41,8 @@ int info(cli::Args args) {
   const std::filesystem::path path = parsed.positional[0];
   const std::vector<uint8_t> bytes = read_input(path, NVF_INPUT);
   const formats::NvfContents contents = read_container(path, bytes);
-  std::printf("%s: layout %d (type %02Xh), %zu frames, %llu bytes after them\n", path.c_str(), contents.layout,
-              contents.type, contents.frames.size(),
+  std::printf("%s: layout %d (type %02Xh), %zu frames, %llu bytes after them\n", cli::printable(path.string()).c_str(),
+              contents.layout, contents.type, contents.frames.size(),
               static_cast<unsigned long long>(bytes.size() - contents.frames_end));
   bool all_ok = true;
   for (std::size_t n = 0; n < contents.frames.size(); ++n) {
@@ -96,7 +96,8 @@ int extract(cli::Args args) {
     cli::check_output(folder / name, std::span(&path, 1));
     formats::write_picture_png(folder / name, picture);
   }
-  std::printf("%zu frames with %d colours written to %s\n", contents.frames.size(), colours, folder.c_str());
+  std::printf("%zu frames with %d colours written to %s\n", contents.frames.size(), colours,
+              cli::printable(folder.string()).c_str());
   return 0;
 }
 
@@ -128,8 +129,8 @@ int build(cli::Args args) {
     throw std::runtime_error(output.string() + ": " + e.what());
   }
   cli::write_file(output, container);
-  std::printf("%s: layout %d, %zu frames, %zu colours, %zu bytes\n", output.c_str(), layout, frames.size(),
-              palette.size() / 3, container.size());
+  std::printf("%s: layout %d, %zu frames, %zu colours, %zu bytes\n", cli::printable(output.string()).c_str(), layout,
+              frames.size(), palette.size() / 3, container.size());
   return 0;
 }
 

@@ -73,7 +73,7 @@ int info(cli::Args args) {
   const cli::Parsed parsed = cli::parse(args, {"--width", "--colours"}, {}, 1, 1);
   const std::filesystem::path path = parsed.positional[0];
   const formats::ShowPicture picture = read_show_picture(parsed, path);
-  std::printf("%s: %s picture, %d x %d pixels, %zu colours\n", path.c_str(),
+  std::printf("%s: %s picture, %d x %d pixels, %zu colours\n", cli::printable(path.string()).c_str(),
               is_packed(read_input(path, STREAM_INPUT)) ? "packed" : "raw", picture.width, picture.height,
               picture.palette.size() / 3);
   return 0;
@@ -113,8 +113,8 @@ int build(cli::Args args) {
     bytes = formats::build_raw_picture(picture.pixels, picture.palette);
   }
   cli::write_file(output, bytes);
-  std::printf("%s: %s picture, %d x %d, %zu colours, %zu bytes\n", output.c_str(), packed ? "packed" : "raw",
-              picture.width, picture.height, picture.palette.size() / 3, bytes.size());
+  std::printf("%s: %s picture, %d x %d, %zu colours, %zu bytes\n", cli::printable(output.string()).c_str(),
+              packed ? "packed" : "raw", picture.width, picture.height, picture.palette.size() / 3, bytes.size());
   return 0;
 }
 

@@ -24,8 +24,8 @@ int crunch(cli::Args args) {
     throw std::runtime_error(input.string() + ": " + e.what());
   }
   cli::write_file(output, crunched.stream);
-  std::printf("%s: %zu bytes -> %zu (%s)\n", output.c_str(), data.size(), crunched.stream.size(),
-              std::string(crunched.preset.name).c_str());
+  std::printf("%s: %zu bytes -> %zu (%s)\n", cli::printable(output.string()).c_str(), data.size(),
+              crunched.stream.size(), std::string(crunched.preset.name).c_str());
   return 0;
 }
 
@@ -53,7 +53,7 @@ int info(cli::Args args) {
   const formats::Pp20Table table{stream[4], stream[5], stream[6], stream[7]};
   const std::optional<formats::Pp20Preset> preset = formats::pp20_preset_of(table);
   const formats::Pp20Check check = formats::pp20_check_in_place(stream, formats::PP20_MAX_LENGTH);
-  std::printf("%s\n", input.c_str());
+  std::printf("%s\n", cli::printable(input.string()).c_str());
   std::printf("  tag          %s\n", std::memcmp(stream.data(), "PP20", 4) == 0 ? "PP20" : "not PP20 (ignored)");
   std::printf("  table        %u %u %u %u (%s)\n", table[0], table[1], table[2], table[3],
               preset ? std::string(preset->name).c_str() : "not one of the five presets");

@@ -26,8 +26,9 @@ constexpr const char* DEFAULT_SECONDS = "60";
 std::vector<uint8_t> read_song_file(const std::filesystem::path& path) {
   const InputFile file(path, SONG_INPUT);
   if (file.size() > SONG_BUFFER_BYTES) {
-    std::fprintf(stderr, "%s: %llu bytes, of which the player loads the first %u\n", path.c_str(),
-                 static_cast<unsigned long long>(file.size()), SONG_BUFFER_BYTES);
+    std::fprintf(stderr, "%s: %llu bytes, of which the player loads the first %u\n",
+                 cli::printable(path.string()).c_str(), static_cast<unsigned long long>(file.size()),
+                 SONG_BUFFER_BYTES);
   }
   return file.read(0, std::min<uint64_t>(file.size(), SONG_BUFFER_BYTES));
 }
@@ -128,7 +129,7 @@ int compile(cli::Args args) {
   const formats::CompiledSong song =
       formats::compile_song_text({reinterpret_cast<const char*>(text.data()), text.size()});
   for (const formats::Diagnostic& d : song.diagnostics)
-    std::fprintf(stderr, "%s\n", formats::describe(input.string(), d).c_str());
+    std::fprintf(stderr, "%s\n", cli::printable(formats::describe(input.string(), d)).c_str());
   if (!song.diagnostics.empty()) {
     throw std::runtime_error(input.string() + ": " + std::to_string(song.diagnostics.size()) +
                              (song.diagnostics.size() == 1 ? " fault" : " faults") + ", no song written");

@@ -65,6 +65,26 @@ TEST_F(SongTextCommand, CompileDecompileCompileGivesTheSameBytes) {
   EXPECT_GT(read(song).size(), 0xDAu);
 }
 
+TEST_F(SongTextCommand, AByteOrderMarkIsSkipped) {
+  const fs::path plain = write("plain.txt", GOOD_SONG);
+  const fs::path marked = write("marked.txt", std::string("\xEF\xBB\xBF") + GOOD_SONG);
+  ASSERT_EQ(run({"compile", plain.string(), "-o", (dir_ / "plain.aws").string()}), 0);
+  ASSERT_EQ(run({"compile", marked.string(), "-o", (dir_ / "marked.aws").string()}), 0);
+  EXPECT_EQ(read(dir_ / "marked.aws"), read(dir_ / "plain.aws"));
+}
+
+// What the text holds reaches the terminal only as visible escapes, and whole.
+TEST_F(SongTextCommand, ControlBytesInMessagesAreShownEscaped) {
+  const fs::path text =
+      write("bad\x1B[1m.txt", std::string("song 0 start 0 tempo 4\n\x1B[2Jzap\0after\xC2\x9B 1\n", 41));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"compile", text.string(), "-o", (dir_ / "x.aws").string()}), 1);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("bad\\x1B[1m.txt:2:1: \"\\x1B[2Jzap\\x00after\\x9B\" is not a statement"), std::string::npos)
+      << errors;
+  for (char c : errors) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << static_cast<int>(c) << "\n" << errors;
+}
+
 TEST_F(SongTextCommand, BadRequestsAreRefused) {
   const fs::path text = write("song.txt", GOOD_SONG);
   testing::internal::CaptureStderr();

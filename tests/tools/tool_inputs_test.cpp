@@ -81,6 +81,7 @@ TEST_F(ToolInputs, DevicesPipesFoldersAndOverlongFilesAreRefusedBeforeTheyAreRea
       {tools::picture_command, {"info", path("40M")}, "larger than the 32 MiB"},
       {tools::picture_command, {"build", path("70M.png"), out}, "larger than the 64 MiB read as a PNG picture"},
       {tools::nvf_command, {"build", out, "/dev/zero"}, "/dev/zero: cannot read it: it is a device"},
+      {tools::archive_command, {"list", path("\x1B]0;title\x07")}, "\\x1B]0;title\\x07: cannot read it: No such file"},
   });
   EXPECT_FALSE(fs::exists(out));
 }
@@ -120,6 +121,17 @@ TEST_F(ToolInputs, AManifestNamesOnlyRegularFilesInsideItsFolder) {
       formats::read_archive(tools::read_input(out, tools::ARCHIVE_INPUT));
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(members[1].bytes, (std::vector<uint8_t>{4, 5}));
+}
+
+TEST_F(ToolInputs, AManifestMayStartWithAByteOrderMark) {
+  write("a", {1, 2});
+  std::ofstream(dir_ / "archive.manifest") << "\xEF\xBB\xBF"
+                                           << "A a\n";
+  ASSERT_EQ(tools::archive_command(std::vector<std::string>{"build", path("archive.manifest"), path("out.dat")}), 0);
+  const std::vector<formats::ArchiveMember> members =
+      formats::read_archive(tools::read_input(path("out.dat"), tools::ARCHIVE_INPUT));
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].name, "A");
 }
 
 TEST_F(ToolInputs, AnExtractionThatFailsPartWayLeavesNoManifestOfAnotherArchive) {

@@ -7,9 +7,12 @@
 
 namespace formats {
 
-std::vector<ManifestEntry> parse_manifest(const std::string& text, const std::string& manifest_name) {
+std::vector<ManifestEntry> parse_manifest(std::string_view text, const std::string& manifest_name) {
+  // Editors that save UTF-8 may put a byte-order mark first; it is no part of the first member's name.
+  constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+  if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
   std::vector<ManifestEntry> entries;
-  std::istringstream lines(text);
+  std::istringstream lines{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();

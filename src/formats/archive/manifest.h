@@ -1,9 +1,10 @@
 #pragma once
 // The manifest an archive is built from: one member a line, in directory order, its name (escaped as
 // escape_name does) and then the file that holds its bytes, relative to the manifest's folder. Blank
-// lines and lines starting with '#' are skipped.
+// lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order mark at the start.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace formats {
@@ -16,7 +17,7 @@ struct ManifestEntry {
 };
 
 // Throws std::runtime_error naming the manifest and the line for a line that cannot be read.
-std::vector<ManifestEntry> parse_manifest(const std::string& text, const std::string& manifest_name);
+std::vector<ManifestEntry> parse_manifest(std::string_view text, const std::string& manifest_name);
 std::string manifest_text(const std::vector<ManifestEntry>& entries);
 
 }  // namespace formats

@@ -16,6 +16,7 @@ struct CompiledSong {
   std::vector<Diagnostic> diagnostics;  // in the order of the text
 };
 
+// A UTF-8 byte-order mark at the start is skipped.
 CompiledSong compile_song_text(std::string_view text);
 
 // "FILE:LINE:COLUMN: MESSAGE", as compilers name their faults.
