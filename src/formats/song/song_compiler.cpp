@@ -77,18 +77,25 @@ class Compiler {
       : source_(source), diagnostics_(diagnostics), image_(diagnostics) {}
 
   std::vector<uint8_t> run() {
-    pattern_numbers_ = number_blocks(source_.patterns, PATTERN_NUMBERS, "pattern");
-    program_numbers_ = number_blocks(source_.programs, PROGRAM_NUMBERS, "program");
-    lay_out();
-    write_header();
-    write_order();
-    for (const SourceBlock& b : source_.patterns) check_pattern_end(b);
-    write_blocks(source_.patterns, pattern_numbers_, pattern_table_, false);
-    write_blocks(source_.programs, program_numbers_, program_table_, true);
+    // A text of nothing but a length and data is a file of those bytes: no header is laid out and no song
+    // is checked. The decompiler writes a file too short to hold the order list so.
+    const bool only_data = source_.songs.empty() && source_.order.empty() && source_.patterns.empty() &&
+                           source_.programs.empty() && !source_.pattern_table_at && !source_.program_table_at &&
+                           (source_.length || !source_.data.empty());
+    if (!only_data) {
+      pattern_numbers_ = number_blocks(source_.patterns, PATTERN_NUMBERS, "pattern");
+      program_numbers_ = number_blocks(source_.programs, PROGRAM_NUMBERS, "program");
+      lay_out();
+      write_header();
+      write_order();
+      for (const SourceBlock& b : source_.patterns) check_pattern_end(b);
+      write_blocks(source_.patterns, pattern_numbers_, pattern_table_, false);
+      write_blocks(source_.programs, program_numbers_, program_table_, true);
+    }
     for (const DataBlock& d : source_.data) {
       for (size_t i = 0; i < d.bytes.size(); ++i) image_.put(d.at + static_cast<uint32_t>(i), d.bytes[i], d.places[i]);
     }
-    uint32_t length = std::max<uint32_t>(image_.end(), AWS_ORDER_LIST);
+    uint32_t length = only_data ? image_.end() : std::max<uint32_t>(image_.end(), AWS_ORDER_LIST);
     if (source_.length) {
       if (source_.length->value < image_.end()) {
         fault(source_.length->place, "the length is " + std::to_string(source_.length->value) +
@@ -97,7 +104,7 @@ class Compiler {
       length = source_.length->value;
     }
     std::vector<uint8_t> bytes = image_.bytes(length);
-    if (!diagnostics_.empty()) return bytes;
+    if (!diagnostics_.empty() || only_data) return bytes;
     std::vector<uint8_t> songs;
     for (const SongLine& s : source_.songs) songs.push_back(s.number);
     std::set<uint16_t> written_rows;

@@ -136,6 +136,16 @@ TEST(SongText, FilesWrittenWithoutTheCompilerComeBackByteForByte) {
   expect_round_trip(overlapping, "patterns that share bytes");
 }
 
+// Too short to hold the order list, a file is written as its bytes, and comes back from them.
+TEST(SongText, FilesShorterThanTheOrderListComeBackByteForByte) {
+  for (uint32_t length = 0; length < AWS_ORDER_LIST; ++length) {
+    std::vector<uint8_t> zeros(length, 0), mixed(length);
+    for (uint32_t i = 0; i < length; ++i) mixed[i] = static_cast<uint8_t>(i * 37 + 11);
+    expect_round_trip(zeros, std::to_string(length) + " zero bytes");
+    expect_round_trip(mixed, std::to_string(length) + " bytes");
+  }
+}
+
 TEST(SongText, WhatTheTextWritesIsWhatThePlayerReads) {
   const CompiledSong song = compile_song_text(R"(
 const MELODY 2
