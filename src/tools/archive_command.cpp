@@ -70,11 +70,8 @@ int extract(cli::Args args) {
     manifest.push_back({e.name, file});
   }
   for (const formats::ManifestEntry& e : manifest) cli::check_output(folder / e.file, std::span(&archive_path, 1));
+  cli::make_folder(folder);
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!std::filesystem::is_directory(folder, error)) {
-    throw std::runtime_error(folder.string() + ": cannot create the folder: " + error.message());
-  }
   // An older extraction's manifest goes first: should a member fail to be written, the folder then holds
   // no manifest that names a mix of old and new files, and the new one comes only once every member is in.
   const std::filesystem::path manifest_path = folder / formats::MANIFEST_FILE_NAME;

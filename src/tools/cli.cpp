@@ -98,6 +98,11 @@ int dispatch(const char* group, const char* summary, std::span<const Subcommand>
       std::fprintf(stderr, "hdemo-tool %s %s: %s\nusage: hdemo-tool %s %s %s\n", group, s.name,
                    printable(e.what()).c_str(), group, s.name, s.usage);
       return EXIT_USAGE;
+    } catch (const std::filesystem::filesystem_error& e) {
+      // The library's own text ("filesystem error: status: ...") is no sentence; the file and the reason are.
+      std::fprintf(stderr, "hdemo-tool %s %s: %s: %s\n", group, s.name, printable(e.path1().string()).c_str(),
+                   printable(e.code().message()).c_str());
+      return EXIT_BAD_INPUT;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "hdemo-tool %s %s: %s\n", group, s.name, printable(e.what()).c_str());
       return EXIT_BAD_INPUT;
@@ -125,6 +130,14 @@ std::string printable(std::string_view text) {
     out += escaped;
   }
   return out;
+}
+
+void make_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::error_code status_error;
+  if (std::filesystem::is_directory(folder, status_error)) return;
+  throw std::runtime_error(folder.string() + ": cannot create the folder: " + (error ? error : status_error).message());
 }
 
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

@@ -51,7 +51,8 @@ struct Subcommand {
 };
 
 // Runs the subcommand args[0] names, or prints the group's help. Every UsageError inside becomes exit
-// status 2 with the subcommand's usage; every other error exit status 1 with its message.
+// status 2 with the subcommand's usage; every other error exit status 1 with its message (a filesystem
+// error as its file and reason).
 int dispatch(const char* group, const char* summary, std::span<const Subcommand> subcommands, Args args);
 
 // True when the args ask for help (-h or --help anywhere).
@@ -60,6 +61,8 @@ bool wants_help(Args args);
 // Text for a message: control bytes (C0, DEL and the C1 controls of UTF-8) shown as \xNN, so that no
 // file name or text quoted from a file can move the cursor, clear the screen or end the message early.
 std::string printable(std::string_view text);
+// Creates the folder and those above it when missing; throws std::runtime_error naming it when it cannot.
+void make_folder(const std::filesystem::path& folder);
 // Writes a whole file aside and renames it into place.
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 // Refuses (UsageError) an empty output name, and writing `output` over one of `inputs`; called before the

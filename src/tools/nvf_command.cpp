@@ -44,17 +44,19 @@ int info(cli::Args args) {
   std::printf("%s: layout %d (type %02Xh), %zu frames, %llu bytes after them\n", cli::printable(path.string()).c_str(),
               contents.layout, contents.type, contents.frames.size(),
               static_cast<unsigned long long>(bytes.size() - contents.frames_end));
-  bool all_ok = true;
+  std::string first_problem;
   for (std::size_t n = 0; n < contents.frames.size(); ++n) {
     const formats::NvfFrameInfo& f = contents.frames[n];
     const formats::Pp20Check check =
         formats::pp20_check_in_place(std::span(bytes).subspan(f.offset, f.length), FRAME_BYTES);
-    all_ok = all_ok && check.ok();
+    if (!check.ok() && first_problem.empty()) first_problem = "frame " + std::to_string(n) + ": " + check.problem();
     std::printf("  frame %-4zu %5d x %-5d offset %8llu  stored %7llu  %s\n", n, f.width, f.height,
                 static_cast<unsigned long long>(f.offset), static_cast<unsigned long long>(f.length),
                 check.ok() ? "decrunches in place" : check.problem().c_str());
   }
-  return all_ok ? 0 : cli::EXIT_BAD_INPUT;
+  // The listing says it of every frame; standard error, where a script looks for why, names the first.
+  if (!first_problem.empty()) throw std::runtime_error(path.string() + ": " + first_problem);
+  return 0;
 }
 
 int extract(cli::Args args) {
@@ -65,11 +67,7 @@ int extract(cli::Args args) {
   const formats::NvfContents contents = read_container(path, bytes);
   const int colours = palette_colours(parsed, contents, bytes.size(), path);
   const std::vector<uint8_t> palette(bytes.end() - 3 * colours, bytes.end());
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!std::filesystem::is_directory(folder)) {
-    throw std::runtime_error(folder.string() + ": cannot create the folder: " + error.message());
-  }
+  cli::make_folder(folder);
   // Decoded as the show decodes it: copied behind the margin of a 64000-byte buffer, decrunched in place.
   std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
   for (std::size_t n = 0; n < contents.frames.size(); ++n) {

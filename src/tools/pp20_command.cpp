@@ -66,7 +66,9 @@ int info(cli::Args args) {
     std::printf("  in place     %s\n",
                 check.corrupts_itself ? "corrupts itself 8 bytes below its output" : "safe 8 bytes below its output");
   }
-  return check.ok() ? 0 : cli::EXIT_BAD_INPUT;
+  // The listing above says it as well; standard error is where a script looks for why.
+  if (!check.ok()) throw std::runtime_error(input.string() + ": " + check.problem());
+  return 0;
 }
 
 constexpr cli::Subcommand SUBCOMMANDS[] = {

@@ -37,7 +37,7 @@ class ToolInputs : public testing::Test {
   struct Case {
     int (*group)(tools::cli::Args);
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   };
   static void expect_refused(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
@@ -47,6 +47,8 @@ class ToolInputs : public testing::Test {
       EXPECT_EQ(c.group(c.args), 1) << line;
       const std::string error = testing::internal::GetCapturedStderr();
       EXPECT_NE(error.find(c.message), std::string::npos) << line << "\n" << error;
+      EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << line << "\n" << error;
+      EXPECT_EQ(error.find("filesystem error"), std::string::npos) << error;
     }
   }
 
@@ -112,7 +114,7 @@ TEST_F(ToolInputs, AManifestNamesOnlyRegularFilesInsideItsFolder) {
       {"sub", "sub: cannot read it: it is a folder"},
   };
   for (const auto& [file, message] : refused) {
-    expect_refused({{tools::archive_command, {"build", manifest(file), out}, message.c_str()}});
+    expect_refused({{tools::archive_command, {"build", manifest(file), out}, message}});
     EXPECT_FALSE(fs::exists(out)) << file;
   }
   // A link that stays inside is followed.
@@ -121,6 +123,27 @@ TEST_F(ToolInputs, AManifestNamesOnlyRegularFilesInsideItsFolder) {
       formats::read_archive(tools::read_input(out, tools::ARCHIVE_INPUT));
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(members[1].bytes, (std::vector<uint8_t>{4, 5}));
+}
+
+TEST_F(ToolInputs, FaultsOfStreamsAndFoldersAreSentencesOnStandardError) {
+  std::vector<uint8_t> broken{'P', 'P', '2', '0', 9, 10, 12, 13};
+  for (int i = 0; i < 40; ++i) broken.push_back(static_cast<uint8_t>(i * 73));
+  broken.insert(broken.end(), {0, 0x40, 0, 0});  // 16384 bytes, no skipped bits
+  write("broken.pp", broken);
+  write("archive.dat", formats::build_archive({{"A", {1}}}));
+  fs::create_symlink("loop", dir_ / "loop");
+  testing::internal::CaptureStdout();
+  expect_refused({
+      {tools::pp20_command, {"info", path("broken.pp")}, "pp20 info: " + path("broken.pp") + ": "},
+      {tools::archive_command,
+       {"extract", path("archive.dat"), path("loop")},
+       path("loop") + ": cannot create the folder: Too many levels of symbolic links"},
+      {tools::archive_command,
+       {"extract", path("archive.dat"), path("archive.dat")},
+       path("archive.dat") + ": cannot create the folder: "},
+  });
+  const std::string listing = testing::internal::GetCapturedStdout();
+  EXPECT_NE(listing.find("decrunch"), std::string::npos) << listing;
 }
 
 TEST_F(ToolInputs, AManifestMayStartWithAByteOrderMark) {
