@@ -166,6 +166,11 @@ void check_header(const std::filesystem::path& path, std::span<const uint8_t> by
   if (width > limits.max_width || height > limits.max_height || uint64_t{width} * height > limits.max_pixels)
     fail("it is " + size + ", larger than " + limits.use);
   if (bytes[25] != PNG_COLOR_TYPE_PALETTE) fail("not an indexed-colour PNG (one with a palette)");
+  const uint8_t depth = bytes[24];
+  if (depth != 1 && depth != 2 && depth != 4 && depth != 8)
+    fail("its header gives " + std::to_string(depth) + " bits a pixel, which an indexed-colour PNG cannot have");
+  if (bytes[26] != 0 || bytes[27] != 0 || bytes[28] > 1)
+    fail("its header names a compression, filter or interlace method that PNG does not define");
 }
 
 void check_pixels(const std::filesystem::path& path, const IndexedImage& image) {

@@ -69,6 +69,8 @@ TEST_F(PngInputs, PicturesBeyondTheirUseOrTheirPaletteAreRefusedWithASentence) {
   const std::string depth = write("depth.png", png(2, 1, 16, 3, 2, {0, 0, 0, 0}));
   const std::string beyond = write("beyond.png", png(3, 1, 8, 3, 2, {0, 1, 5}));
   const std::string text = write("text.png", {'h', 'e', 'l', 'l', 'o'});
+  std::vector<uint8_t> whole = png(3, 1, 8, 3, 2, {0, 1, 1});
+  const std::string cut = write("cut.png", std::vector<uint8_t>(whole.begin(), whole.end() - 20));
   const std::string out = (dir_ / "out").string();
   struct Case {
     int (*group)(tools::cli::Args);
@@ -84,7 +86,12 @@ TEST_F(PngInputs, PicturesBeyondTheirUseOrTheirPaletteAreRefusedWithASentence) {
       {tools::picture_command, {"build", "--packed", huge, out}, "larger than a packed picture may be"},
       {tools::picture_command, {"build", empty, out}, empty + ": its header gives a size of 0 x 5 pixels"},
       {tools::picture_command, {"build", rgb, out}, rgb + ": not an indexed-colour PNG"},
-      {tools::picture_command, {"build", "--packed", depth, out}, depth + ": the PNG picture cannot be decoded ("},
+      {tools::picture_command,
+       {"build", "--packed", depth, out},
+       depth + ": its header gives 16 bits a pixel, which an indexed-colour PNG cannot have"},
+      {tools::picture_command,
+       {"build", "--packed", cut, out},
+       cut + ": the PNG picture cannot be decoded (file ends inside the picture)"},
       {tools::picture_command,
        {"build", "--packed", beyond, out},
        beyond + ": the pixel at (2, 0) has colour 5, beyond its palette of 2 colours"},
