@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # hdemo-tool as a process: what only the whole program shows, such as a standard output that cannot be
-# written. Usage: command_check.sh HDEMO-TOOL SONG.txt
+# written, or the memory a run takes. Usage: command_check.sh HDEMO-TOOL SONG.txt [capped]; with "capped"
+# the large archives are read under a 200 MB address-space limit (the sanitizers' builds reserve far more
+# address space, so they leave it out).
 set -uo pipefail
 
 tool=$(realpath "$1")
@@ -35,6 +37,26 @@ archive list show.dat
 CASES
 else
   echo "no /dev/full here: the write failures are not checked"
+fi
+
+# An archive is read by its directory and a member at a time: a member of gigabytes (a hole in a sparse
+# file) is listed and checked without being read, and extracted through a small buffer.
+if [ "${3:-}" = capped ]; then
+  make_archive() {  # make_archive FILE MEMBER-BYTES: one member, "BIG", of that many bytes
+    { printf 'BIG\0\0\0\0\0\0\0\0\0\x20\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
+      printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(( ($2 + 800) & 255 )) $(( (($2 + 800) >> 8) & 255 )) \
+        $(( (($2 + 800) >> 16) & 255 )) $(( (($2 + 800) >> 24) & 255 )))"
+    } >"$1"
+    truncate -s $(($2 + 800)) "$1"
+  }
+  make_archive huge.dat $((3 << 30))
+  make_archive large.dat $((300 << 20))
+  for line in "archive list huge.dat" "archive check huge.dat" "archive extract large.dat out"; do
+    read -ra command <<<"$line"
+    (ulimit -v 200000 && timeout 60 "$tool" "${command[@]}" >/dev/null 2>err.txt) ||
+      fail "$line under 200 MB: $(cat err.txt)"
+  done
+  cmp -s <(head -c $((300 << 20)) /dev/zero) out/BIG || fail "the extracted member differs from the archive's"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
