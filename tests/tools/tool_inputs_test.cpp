@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include "formats/archive/archive_file.h"
+#include "formats/pictures/nvf_builder.h"
+#include "formats/pp20/pp20_corpus.h"
+#include "io/png_image.h"
 #include "tools/commands.h"
 
 namespace {
@@ -144,6 +147,21 @@ TEST_F(ToolInputs, FaultsOfStreamsAndFoldersAreSentencesOnStandardError) {
   });
   const std::string listing = testing::internal::GetCapturedStdout();
   EXPECT_NE(listing.find("decrunch"), std::string::npos) << listing;
+}
+
+// Frames past those the scene shows never reach the screen; a container of thousands would only fill memory.
+TEST_F(ToolInputs, TheSheetDrawsTheFramesTheSceneShows) {
+  std::vector<formats::NvfFrame> frames;
+  for (uint32_t n = 0; n < 6; ++n) frames.push_back({40, 30, pp20_corpus::picture(40, 30, n + 1)});
+  const std::vector<uint8_t> palette(768, 9);
+  const std::vector<formats::NvfFrame> shown(frames.begin(), frames.begin() + 3);  // DUNGPICS.NVF shows 3
+  write("six.dat", formats::build_archive({{"DUNGPICS.NVF", formats::build_nvf(2, frames, palette)}}));
+  write("three.dat", formats::build_archive({{"DUNGPICS.NVF", formats::build_nvf(2, shown, palette)}}));
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(tools::archive_command(std::vector<std::string>{"sheet", path("six.dat"), "-o", path("six.png")}), 0);
+  ASSERT_EQ(tools::archive_command(std::vector<std::string>{"sheet", path("three.dat"), "-o", path("three.png")}), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(tools::read_input(path("six.png"), io::PNG_INPUT), tools::read_input(path("three.png"), io::PNG_INPUT));
 }
 
 TEST_F(ToolInputs, AManifestMayStartWithAByteOrderMark) {
