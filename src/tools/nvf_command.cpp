@@ -108,27 +108,34 @@ int build(cli::Args args) {
   const std::vector<std::filesystem::path> inputs(parsed.positional.begin() + 1, parsed.positional.end());
   cli::check_output(output, inputs);
 
-  std::vector<formats::NvfFrame> frames;
+  // Each frame is crunched as it is read, so that memory holds the container, never every frame's pixels;
+  // the container stays within what 'nvf info' reads.
   std::vector<uint8_t> palette;
-  for (std::size_t n = 0; n < inputs.size(); ++n) {
-    formats::ShowPicture picture = formats::read_picture_png(inputs[n], colours, FRAME_LIMITS);
-    if (n == 0) palette = picture.palette;
-    const std::size_t shared = std::min(palette.size(), picture.palette.size());
-    if (!std::equal(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(shared), picture.palette.begin())) {
-      throw std::runtime_error(inputs[n].string() + ": its palette differs from that of " + inputs[0].string() +
-                               "; the frames of a container share one palette");
-    }
-    frames.push_back({picture.width, picture.height, std::move(picture.pixels)});
-  }
   std::vector<uint8_t> container;
   try {
-    container = formats::build_nvf(layout, frames, palette, preset);
+    formats::NvfBuilder builder(layout, preset);
+    for (std::size_t n = 0; n < inputs.size(); ++n) {
+      formats::ShowPicture picture = formats::read_picture_png(inputs[n], colours, FRAME_LIMITS);
+      if (n == 0) palette = picture.palette;
+      const std::size_t shared = std::min(palette.size(), picture.palette.size());
+      if (!std::equal(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(shared),
+                      picture.palette.begin())) {
+        throw std::runtime_error(inputs[n].string() + ": its palette differs from that of " + inputs[0].string() +
+                                 "; the frames of a container share one palette");
+      }
+      builder.add({picture.width, picture.height, std::move(picture.pixels)});
+      if (builder.size() + palette.size() > NVF_INPUT.max_bytes) {
+        throw formats::NvfBuildError("the frames up to " + inputs[n].string() + " take " +
+                                     std::to_string(builder.size()) + " bytes, more than " + NVF_INPUT.limit);
+      }
+    }
+    container = builder.finish(palette);
   } catch (const formats::NvfBuildError& e) {
     throw std::runtime_error(output.string() + ": " + e.what());
   }
   cli::write_file(output, container);
   std::printf("%s: layout %d, %zu frames, %zu colours, %zu bytes\n", cli::printable(output.string()).c_str(), layout,
-              frames.size(), palette.size() / 3, container.size());
+              inputs.size(), palette.size() / 3, container.size());
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/nvf.h"
 #include "formats/pp20/pp20_cruncher.h"
 #include "pc/little_endian.h"
 
@@ -46,44 +47,62 @@ std::vector<uint8_t> crunch_to_pixel_count(const NvfFrame& f, std::optional<Pp20
 
 }  // namespace
 
+NvfBuilder::NvfBuilder(int layout, std::optional<Pp20Preset> preset) : layout_(layout), preset_(preset) {
+  if (layout < 0 || layout > 3) throw NvfBuildError("layout " + std::to_string(layout) + " is not one of 0 to 3");
+  size_ = NVF_HEADER_BYTES + (layout == 0 || layout == 2 ? 4 : 0);
+}
+
+void NvfBuilder::add(const NvfFrame& frame) {
+  const std::size_t n = frames_.size();
+  if (n >= NVF_MAX_FRAMES) {
+    throw NvfBuildError(std::to_string(n + 1) + " frames are more than a container counts (" +
+                        std::to_string(NVF_MAX_FRAMES) + ")");
+  }
+  const bool shared_size = layout_ == 0 || layout_ == 2;
+  check_frame(n, frame, n == 0 ? frame : first_, shared_size);
+  if (n == 0) first_ = {frame.width, frame.height, {}};
+  std::vector<uint8_t> stream;
+  try {
+    stream = layout_ < 2 ? crunch_to_pixel_count(frame, preset_) : pp20_crunch(frame.pixels, preset_).stream;
+  } catch (const Pp20CrunchRefused& e) {
+    throw NvfBuildError(frame_name(n) + ": " + e.what());
+  }
+  size_ += (shared_size ? 0 : 4) + (layout_ >= 2 ? 4 : 0) + stream.size();
+  frames_.push_back({frame.width, frame.height, std::move(stream)});
+}
+
+std::vector<uint8_t> NvfBuilder::finish(std::span<const uint8_t> palette) const {
+  if (frames_.empty()) throw NvfBuildError("a container needs at least one frame");
+  const bool shared_size = layout_ == 0 || layout_ == 2;
+  std::vector<uint8_t> out{static_cast<uint8_t>(layout_)};
+  out.reserve(size_ + palette.size());
+  pc::append_u16(out, static_cast<uint16_t>(frames_.size()));
+  if (shared_size) {
+    pc::append_u16(out, static_cast<uint16_t>(first_.width));
+    pc::append_u16(out, static_cast<uint16_t>(first_.height));
+  }
+  for (const Stored& f : frames_) {
+    if (!shared_size) {
+      pc::append_u16(out, static_cast<uint16_t>(f.width));
+      pc::append_u16(out, static_cast<uint16_t>(f.height));
+    }
+    if (layout_ >= 2) pc::append_u32(out, static_cast<uint32_t>(f.stream.size()));
+  }
+  for (const Stored& f : frames_) out.insert(out.end(), f.stream.begin(), f.stream.end());
+  out.insert(out.end(), palette.begin(), palette.end());
+  return out;
+}
+
 std::vector<uint8_t> build_nvf(int layout, const std::vector<NvfFrame>& frames, std::span<const uint8_t> palette,
                                std::optional<Pp20Preset> preset) {
-  if (layout < 0 || layout > 3) throw NvfBuildError("layout " + std::to_string(layout) + " is not one of 0 to 3");
+  NvfBuilder builder(layout, preset);
   if (frames.empty()) throw NvfBuildError("a container needs at least one frame");
   if (frames.size() > NVF_MAX_FRAMES) {
     throw NvfBuildError(std::to_string(frames.size()) + " frames are more than a container counts (" +
                         std::to_string(NVF_MAX_FRAMES) + ")");
   }
-  const bool shared_size = layout == 0 || layout == 2;
-  const bool pixel_count_stored = layout < 2;
-
-  std::vector<std::vector<uint8_t>> stored;
-  for (std::size_t n = 0; n < frames.size(); ++n) {
-    check_frame(n, frames[n], frames[0], shared_size);
-    try {
-      stored.push_back(pixel_count_stored ? crunch_to_pixel_count(frames[n], preset)
-                                          : pp20_crunch(frames[n].pixels, preset).stream);
-    } catch (const Pp20CrunchRefused& e) {
-      throw NvfBuildError(frame_name(n) + ": " + e.what());
-    }
-  }
-
-  std::vector<uint8_t> out{static_cast<uint8_t>(layout)};
-  pc::append_u16(out, static_cast<uint16_t>(frames.size()));
-  if (shared_size) {
-    pc::append_u16(out, static_cast<uint16_t>(frames[0].width));
-    pc::append_u16(out, static_cast<uint16_t>(frames[0].height));
-  }
-  for (std::size_t n = 0; n < frames.size(); ++n) {
-    if (!shared_size) {
-      pc::append_u16(out, static_cast<uint16_t>(frames[n].width));
-      pc::append_u16(out, static_cast<uint16_t>(frames[n].height));
-    }
-    if (layout >= 2) pc::append_u32(out, static_cast<uint32_t>(stored[n].size()));
-  }
-  for (const auto& s : stored) out.insert(out.end(), s.begin(), s.end());
-  out.insert(out.end(), palette.begin(), palette.end());
-  return out;
+  for (const NvfFrame& f : frames) builder.add(f);
+  return builder.finish(palette);
 }
 
 }  // namespace formats

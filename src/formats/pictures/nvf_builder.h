@@ -32,4 +32,29 @@ class NvfBuildError : public std::runtime_error {
 std::vector<uint8_t> build_nvf(int layout, const std::vector<NvfFrame>& frames, std::span<const uint8_t> palette,
                                std::optional<Pp20Preset> preset = std::nullopt);
 
+// The same a frame at a time: each is checked and crunched as it is added, so that only the crunched
+// frames are held, never the pixels of them all.
+class NvfBuilder {
+ public:
+  // Throws NvfBuildError for a layout that is not one of 0 to 3.
+  NvfBuilder(int layout, std::optional<Pp20Preset> preset);
+  // Throws NvfBuildError naming the frame (by its number among those added) when it cannot be stored.
+  void add(const NvfFrame& frame);
+  // The container's bytes so far, without the palette.
+  uint64_t size() const { return size_; }
+  // Throws NvfBuildError when no frame was added.
+  std::vector<uint8_t> finish(std::span<const uint8_t> palette) const;
+
+ private:
+  struct Stored {
+    int width, height;
+    std::vector<uint8_t> stream;
+  };
+  int layout_;
+  std::optional<Pp20Preset> preset_;
+  std::vector<Stored> frames_;
+  NvfFrame first_;  // its size, which layouts 0 and 2 give every frame
+  uint64_t size_ = 0;
+};
+
 }  // namespace formats
