@@ -14,8 +14,7 @@ constexpr uint16_t CHANNELS = 1;
 constexpr uint16_t BYTES_PER_SAMPLE = 2;
 constexpr size_t RIFF_SIZE_FIELD = 4;
 constexpr size_t DATA_SIZE_FIELD = 40;
-// The RIFF size field must still hold the data and the 36 bytes of header after it.
-constexpr uint64_t MAX_SAMPLES = (UINT32_MAX - 36) / BYTES_PER_SAMPLE;
+static_assert(WavWriter::MAX_SAMPLES == (UINT32_MAX - 36) / BYTES_PER_SAMPLE);
 
 // The header of a WAV file with `data_bytes` bytes of samples.
 std::vector<uint8_t> wav_header(uint32_t sample_rate, uint32_t data_bytes) {

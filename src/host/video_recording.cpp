@@ -82,14 +82,14 @@ std::vector<std::string> ffmpeg_arguments(VideoKind kind, int scale, const std::
   return arguments;
 }
 
-VideoRecording::VideoRecording(const std::filesystem::path& file, int scale, const audio::AudioOptions& audio,
-                               pc::Machine& machine)
+VideoRecording::VideoRecording(const std::filesystem::path& file, int scale, RunSound& sound, pc::Machine& machine)
     : machine_(machine),
       file_(file_beside(file)),
       ffmpeg_(start_ffmpeg(file, *video_kind(file), scale, file_.temporary())),
-      renderer_(audio::make_opl2(audio.playing_backend()), *this, audio.volume()),
       hand_over_(CHUNKS_WAITING),
-      feeder_([this] { feed_ffmpeg(); }) {}
+      feeder_([this] { feed_ffmpeg(); }) {
+  sound.add(*this);
+}
 
 VideoRecording::~VideoRecording() { end_feeding(); }
 
@@ -106,19 +106,17 @@ void VideoRecording::hand_over_current() {
   if (current_) hand_over_.put(std::move(current_));
 }
 
-void VideoRecording::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
-  if (!failed_) renderer_.opl_write(time, reg, value);
-}
-
 void VideoRecording::add_samples(std::span<const float> samples) {
+  if (failed_) return;
   std::vector<uint8_t>& sound = current().sound;
   for (float sample : samples) audio::append_u16(sound, static_cast<uint16_t>(audio::to_pcm16(sample)));
 }
 
-void VideoRecording::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
+void VideoRecording::on_retrace(uint64_t, const pc::VgaHardware& vga) {
   if (failed_) return;
-  // The sound up to this retrace goes first: ffmpeg never waits for sound that a blocked frame holds back.
-  renderer_.render_until(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
+  // The sound up to this retrace is in the chunk already (the run's sound renders it before this
+  // listener sees the retrace), so it goes first: ffmpeg never waits for sound that a blocked frame
+  // holds back.
   uint32_t colours[256];
   const std::vector<io::Rgb8> palette = io::palette_from_dac(vga.dac().data());
   for (int i = 0; i < 256; ++i)
@@ -153,19 +151,11 @@ void VideoRecording::end_feeding() {
   feeder_.join();
 }
 
-std::optional<std::string> VideoRecording::finish(pc::VirtualTime end) {
-  if (!failed_) {
-    renderer_.finish(end);
-    hand_over_current();
-  }
+std::optional<std::string> VideoRecording::finish() {
+  if (!failed_) hand_over_current();
   end_feeding();
   const bool done = ffmpeg_->finish() && !failed_;
   if (!done) return "ffmpeg failed to record " + file_.target().string() + ": " + ffmpeg_->last_message();
-  try {
-    file_.commit();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
   return std::nullopt;
 }
 

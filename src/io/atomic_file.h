@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace io {
 
@@ -20,6 +21,7 @@ class AtomicFile {
   // Throws std::runtime_error naming the target on a failed write.
   void write(std::span<const uint8_t> bytes);
   void write(const void* data, std::size_t size);
+  void write(std::string_view text) { write(text.data(), text.size()); }
   // Rewrites bytes already written, at `offset` from the start (a header whose values came last).
   void write_at(uint64_t offset, std::span<const uint8_t> bytes);
   // Flushes, closes and renames into place; throws std::runtime_error naming the target on failure.

@@ -51,6 +51,26 @@ std::string rgb_of(const pc::VgaHardware& vga) {
   return rgb;
 }
 
+// A recording with the run's sound before it, as a run has it.
+struct Recording {
+  Recording(const fs::path& file, int scale, pc::Machine& machine)
+      : sound(audio::AudioOptions{}), video(file, scale, sound, machine) {}
+  void on_retrace(uint64_t n, const pc::VgaHardware& vga) {
+    sound.on_retrace(n, vga);
+    video.on_retrace(n, vga);
+  }
+  std::optional<std::string> finish(pc::VirtualTime end) {
+    sound.finish(end);
+    std::optional<std::string> error = video.finish();
+    if (!error) video.commit();
+    return error;
+  }
+  uint64_t frames_written() const { return video.frames_written(); }
+
+  host::RunSound sound;
+  host::VideoRecording video;
+};
+
 class VideoRecording : public testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +85,7 @@ TEST_F(VideoRecording, LosslessVideoDecodesToEveryFrameExactlyWithSoundAsLong) {
   pc::Machine machine;
   std::string expected;
   {
-    host::VideoRecording video(file, 1, audio::AudioOptions{}, machine);
+    Recording video(file, 1, machine);
     for (int n = 1; n <= FRAMES; ++n) {
       paint(machine.vga(), n);
       expected += rgb_of(machine.vga());
@@ -107,7 +127,7 @@ TEST_F(VideoRecording, LosslessVideoDecodesToEveryFrameExactlyWithSoundAsLong) {
 TEST_F(VideoRecording, PlayableVideoIsH264AndAacScaledAndShownAt43) {
   const fs::path file = scratch_.path() / "out.mp4";
   pc::Machine machine;
-  host::VideoRecording video(file, 2, audio::AudioOptions{}, machine);
+  Recording video(file, 2, machine);
   for (int n = 1; n <= 10; ++n) {
     paint(machine.vga(), n);
     video.on_retrace(static_cast<uint64_t>(n), machine.vga());
@@ -145,7 +165,7 @@ TEST_F(VideoRecording, AnFfmpegThatFailsMidwayLeavesNoFileAndGivesItsLastMessage
   pc::Machine machine;
   std::optional<std::string> error;
   {
-    host::VideoRecording video(file, 1, audio::AudioOptions{}, machine);
+    Recording video(file, 1, machine);
     for (int n = 1; n <= 200 && !machine.stop_requested(); ++n)
       video.on_retrace(static_cast<uint64_t>(n), machine.vga());
     EXPECT_TRUE(machine.stop_requested()) << "the run is stopped when ffmpeg stops reading";
