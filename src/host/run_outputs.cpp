@@ -26,6 +26,7 @@ void RunOutputs::attach(ListenerFanout& fanout) {
 
 // Every output is completed before any is put in place, so that a failure keeps them all out.
 void RunOutputs::finish(pc::VirtualTime end, bool run_failed) {
+  ended_at_ = end;
   if (frames_) frames_->finish();
   sound_.finish(end);
   if (video_) finish_error_ = video_->finish();

@@ -28,6 +28,8 @@ class RunOutputs {
   // files, video, trace), for a run that ended at `end`. Nothing is put in place when an output failed
   // or `run_failed`: the files already there stay as they were.
   void finish(pc::VirtualTime end, bool run_failed = false);
+  // The moment the run ended, as finish() was told.
+  pc::VirtualTime ended_at() const { return ended_at_; }
   // What went wrong with an output (which stopped the run then, or made it fail at the end), if anything.
   std::optional<std::string> error() const;
   // What has been written so far, in a few words ("1650 frames, video 1650 frames, sound 4.1 MB").
@@ -40,6 +42,7 @@ class RunOutputs {
   AudioFiles audio_files_;
   std::unique_ptr<VideoRecording> video_;
   std::optional<std::string> finish_error_;
+  pc::VirtualTime ended_at_ = 0;
 };
 
 }  // namespace host

@@ -38,12 +38,13 @@ std::vector<std::string> input_arguments() {
 }
 
 std::unique_ptr<FfmpegProcess> start_ffmpeg(const std::filesystem::path& file, VideoKind kind, int scale,
-                                            const std::filesystem::path& output) {
+                                            const std::filesystem::path& output, const pc::Machine& machine) {
   std::optional<std::filesystem::path> ffmpeg = find_ffmpeg();
   if (!ffmpeg)
     throw SetupError("cannot record " + file.string() + ": ffmpeg is not installed (the ffmpeg package has it)");
   try {
-    return std::make_unique<FfmpegProcess>(*ffmpeg, ffmpeg_arguments(kind, scale, output));
+    return std::make_unique<FfmpegProcess>(*ffmpeg, ffmpeg_arguments(kind, scale, output),
+                                           [&machine] { return machine.stop_requested(); });
   } catch (const std::runtime_error& e) {
     throw SetupError("cannot record " + file.string() + ": " + e.what());
   }
@@ -85,7 +86,7 @@ std::vector<std::string> ffmpeg_arguments(VideoKind kind, int scale, const std::
 VideoRecording::VideoRecording(const std::filesystem::path& file, int scale, RunSound& sound, pc::Machine& machine)
     : machine_(machine),
       file_(file_beside(file)),
-      ffmpeg_(start_ffmpeg(file, *video_kind(file), scale, file_.temporary())),
+      ffmpeg_(start_ffmpeg(file, *video_kind(file), scale, file_.temporary(), machine)),
       hand_over_(CHUNKS_WAITING),
       feeder_([this] { feed_ffmpeg(); }) {
   sound.add(*this);

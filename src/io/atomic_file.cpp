@@ -1,5 +1,7 @@
 #include "io/atomic_file.h"
 
+#include "io/pending_temporaries.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace io {
@@ -29,11 +32,13 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
   fd_ = mkostemp(name.data(), O_CLOEXEC);  // not inherited by a child process such as ffmpeg
   if (fd_ < 0) fail(target_, "create a temporary file beside it");
   temporary_ = name.data();
+  pending_slot_ = register_temporary(temporary_.c_str());
 }
 
 AtomicFile::~AtomicFile() {
   if (fd_ >= 0) close(fd_);
   if (!committed_ && !temporary_.empty()) unlink(temporary_.c_str());
+  forget_pending(pending_slot_);
 }
 
 void AtomicFile::write(const void* data, std::size_t size) {
@@ -74,6 +79,7 @@ void AtomicFile::commit() {
   if (close(fd) != 0) fail(target_, "close");
   if (rename(temporary_.c_str(), target_.c_str()) != 0) fail(target_, "rename into place");
   committed_ = true;
+  forget_pending(std::exchange(pending_slot_, -1));
 }
 
 void write_file_atomically(const std::filesystem::path& target, std::span<const uint8_t> bytes) {

@@ -35,6 +35,7 @@ class AtomicFile {
   std::filesystem::path temporary_;
   int fd_ = -1;
   bool committed_ = false;
+  int pending_slot_ = -1;  // the temporary file, for a signal that ends the program at once
 };
 
 // The whole file in one call.

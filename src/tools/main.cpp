@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "io/pending_temporaries.h"
 #include "tools/commands.h"
 
 namespace {
@@ -33,6 +34,8 @@ void print_help(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // An interrupted command leaves none of the hidden files its outputs are written to.
+  io::remove_temporaries_on_signals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     print_help(stderr);

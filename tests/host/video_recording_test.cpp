@@ -145,39 +145,43 @@ TEST_F(VideoRecording, PlayableVideoIsH264AndAacScaledAndShownAt43) {
   EXPECT_NE(streams.find("codec_name=aac"), std::string::npos) << streams;
 }
 
-// ffmpeg that fails after a little: the run is stopped, the message is ffmpeg's last, and no file is left.
+// ffmpeg that fails after a little, by exiting or by hanging without reading any more (as ffmpeg does
+// on a full disk): the run is stopped, the message is ffmpeg's last, and no file is left.
 TEST_F(VideoRecording, AnFfmpegThatFailsMidwayLeavesNoFileAndGivesItsLastMessage) {
-  const fs::path fake = scratch_.path() / "bin" / "ffmpeg";
-  fs::create_directories(fake.parent_path());
-  {
-    FILE* script = fopen(fake.c_str(), "w");
-    ASSERT_NE(script, nullptr);
-    fputs(
-        "#!/bin/sh\nhead -c 600000 <&3 >/dev/null\necho 'starting' >&2\n"
-        "echo 'out.mkv: No space left on device' >&2\nexit 1\n",
-        script);
-    fclose(script);
-    fs::permissions(fake, fs::perms::owner_all);
+  const char* endings[] = {"exit 1", "exec sleep 600"};
+  for (const char* ending : endings) {
+    const fs::path fake = scratch_.path() / "bin" / "ffmpeg";
+    fs::create_directories(fake.parent_path());
+    {
+      FILE* script = fopen(fake.c_str(), "w");
+      ASSERT_NE(script, nullptr);
+      fprintf(script,
+              "#!/bin/sh\nhead -c 600000 <&3 >/dev/null\necho 'starting' >&2\n"
+              "echo 'out.mkv: No space left on device' >&2\n%s\n",
+              ending);
+      fclose(script);
+      fs::permissions(fake, fs::perms::owner_all);
+    }
+    const std::string path = getenv("PATH");
+    setenv("PATH", (fake.parent_path().string() + ":" + path).c_str(), 1);
+    const fs::path file = scratch_.path() / "out.mkv";
+    pc::Machine machine;
+    std::optional<std::string> error;
+    {
+      Recording video(file, 1, machine);
+      for (int n = 1; n <= 200 && !machine.stop_requested(); ++n)
+        video.on_retrace(static_cast<uint64_t>(n), machine.vga());
+      EXPECT_TRUE(machine.stop_requested()) << ending << ": the run is stopped when ffmpeg stops reading";
+      EXPECT_LT(video.frames_written(), 200u) << ending;
+      error = video.finish(200 * pc::UNITS_PER_RETRACE);
+    }
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(error.has_value()) << ending;
+    EXPECT_NE(error->find("out.mkv: No space left on device"), std::string::npos) << *error;
+    EXPECT_EQ(error->find("starting"), std::string::npos) << *error;
+    fs::remove_all(fake.parent_path());
+    EXPECT_TRUE(fs::is_empty(scratch_.path())) << ending << ": neither the file nor its temporary file is left";
   }
-  const std::string path = getenv("PATH");
-  setenv("PATH", (fake.parent_path().string() + ":" + path).c_str(), 1);
-  const fs::path file = scratch_.path() / "out.mkv";
-  pc::Machine machine;
-  std::optional<std::string> error;
-  {
-    Recording video(file, 1, machine);
-    for (int n = 1; n <= 200 && !machine.stop_requested(); ++n)
-      video.on_retrace(static_cast<uint64_t>(n), machine.vga());
-    EXPECT_TRUE(machine.stop_requested()) << "the run is stopped when ffmpeg stops reading";
-    EXPECT_LT(video.frames_written(), 200u);
-    error = video.finish(200 * pc::UNITS_PER_RETRACE);
-  }
-  setenv("PATH", path.c_str(), 1);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->find("out.mkv: No space left on device"), std::string::npos) << *error;
-  EXPECT_EQ(error->find("starting"), std::string::npos) << *error;
-  fs::remove_all(fake.parent_path());
-  EXPECT_TRUE(fs::is_empty(scratch_.path())) << "neither the file nor its temporary file is left";
 }
 
 TEST(VideoOptions, TheExtensionChoosesTheVideoAndOtherCombinationsAreRefused) {
