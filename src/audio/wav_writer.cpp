@@ -38,7 +38,9 @@ std::vector<uint8_t> wav_header(uint32_t sample_rate, uint32_t data_bytes) {
 }  // namespace
 
 WavWriter::WavWriter(std::filesystem::path path, uint32_t sample_rate) : file_(std::move(path)) {
-  file_.append(wav_header(sample_rate, 0));
+  // Lengths not yet known are the largest, as for a stream: a target that cannot seek (a pipe) keeps
+  // them, and its reader plays on to the end.
+  file_.append(wav_header(sample_rate, UINT32_MAX - 36));
 }
 
 void WavWriter::add_samples(std::span<const float> samples) {

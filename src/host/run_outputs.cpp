@@ -3,10 +3,21 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "host/output_paths.h"
+
 namespace host {
 
+namespace {
+
+const Options& unclashing(const Options& options, const ShowArchive& archive) {
+  refuse_clashing_outputs(options, archive);
+  return options;
+}
+
+}  // namespace
+
 RunOutputs::RunOutputs(const Options& options, pc::Machine& machine, const ShowArchive& archive)
-    : sound_(options.audio), audio_files_(options, machine, sound_) {
+    : sound_(options.audio), audio_files_(unclashing(options, archive), machine, sound_) {
   // The video first: without ffmpeg the run stops before any other output is made.
   if (options.video_file)
     video_ = std::make_unique<VideoRecording>(*options.video_file, options.video_scale.value_or(DEFAULT_VIDEO_SCALE),

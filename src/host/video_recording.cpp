@@ -79,6 +79,9 @@ std::vector<std::string> ffmpeg_arguments(VideoKind kind, int scale, const std::
                                        "-movflags", "+faststart",
                                        "-f",        "mp4"});
   }
+  // Bit-exact encoders and muxer: the container's identifiers are not random, and the same run gives the
+  // same file.
+  arguments.insert(arguments.end(), {"-flags:v", "+bitexact", "-flags:a", "+bitexact", "-fflags", "+bitexact"});
   arguments.push_back(output.string());
   return arguments;
 }
