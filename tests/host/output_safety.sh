@@ -52,15 +52,17 @@ printf 'old trace\n' >keep.tsv
 printf 'old wav\n' >keep.wav
 printf 'old dro\n' >keep.dro
 keep_sum=$(cat keep.* | md5sum)
-cp ref.wav A.DAT  # any file serves as an archive for a refusal before the run
+# An archive of one member of one byte: a directory entry naming it at offset 800, then 49 empty ones.
+{ printf 'ONE.BIN\0\0\0\0\0\040\003\0\0'; head -c 784 /dev/zero; printf 'x'; } >A.DAT
+cp A.DAT archive.bak
 mkdir folder show
-cp ref.wav show/HDEMO.DAT
+cp A.DAT show/HDEMO.DAT
 
 # Refused before the run, with nothing written.
 expect 2 "--trace A.DAT is the archive being played" "$hdemo" --headless --passes 1 --trace A.DAT A.DAT
 expect 2 "--wav ./folder/../A.DAT is the archive being played" "$hdemo" --headless --wav ./folder/../A.DAT A.DAT
 (cd show && expect 2 "--vgm HDEMO.DAT is the archive being played" "$hdemo" --headless --duration 1 --vgm HDEMO.DAT)
-cmp -s A.DAT ref.wav && cmp -s show/HDEMO.DAT ref.wav || fail "an archive was written over"
+cmp -s A.DAT archive.bak && cmp -s show/HDEMO.DAT archive.bak || fail "an archive was written over"
 expect 2 "--wav and --dro both write ./keep.wav" "$hdemo" --headless --duration 1 --wav keep.wav --dro ./keep.wav
 expect 2 "--dro and --trace both write" "$hdemo" --headless --duration 1 --dro keep.dro --trace "$work/keep.dro"
 expect 2 "folder: cannot write: Is a directory" "$hdemo" --headless --duration 1 --wav folder
@@ -79,6 +81,9 @@ if "$hdemo" --help | grep -q -- "--video"; then
     --video late.mkv --wav keep.wav --dro keep.dro --trace keep.tsv
 fi
 mkdir -p frames/frame_000009.png  # a folder where a frame goes
+expect 0 "" "$hdemo" --headless --duration 0.5 --frames reused --every 9
+expect 2 "the folder 'reused' holds frames already" "$hdemo" --headless --duration 1 \
+  --frames reused --every 9
 expect 1 "frame_000009.png" "$hdemo" --headless --duration 20 --frames frames --every 9 --wav keep.wav --trace keep.tsv
 [ "$(cat keep.* | md5sum)" = "$keep_sum" ] || fail "a failed run changed an existing file"
 no_temporaries . "a failed run"
