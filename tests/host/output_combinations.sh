@@ -80,7 +80,9 @@ done
 if command -v xvfb-run >/dev/null; then
   for opl in nuked mame dosbox; do
     mkdir -p "window/$opl"
-    xvfb-run -a env SDL_AUDIODRIVER=dummy timeout 60 "$hdemo" --opl "$opl" --duration "$seconds" \
+    # The display and sound libraries keep allocations to the end, which a leak check would report; the
+    # headless runs check this program's own.
+    xvfb-run -a env SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 "$hdemo" --opl "$opl" --duration "$seconds" \
       --wav "window/$opl/out.wav" --dro "window/$opl/out.dro" >/dev/null 2>&1 || fail "the window host with --opl $opl failed"
     for output in wav dro; do
       cmp -s "alone/$opl/$output/out.$output" "window/$opl/out.$output" ||
