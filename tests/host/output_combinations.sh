@@ -76,6 +76,18 @@ for opl in nuked mame dosbox; do
   done
 done
 
+# Two emulations side by side corrupted each other within seconds of music, which short runs do not
+# reach: the WAV beside the video over a longer run, against the WAV alone.
+if command -v ffmpeg >/dev/null; then
+  for opl in mame dosbox; do
+    mkdir -p "long/$opl"
+    timeout 300 "$hdemo" --headless --opl "$opl" --duration 12 --wav "long/$opl/alone.wav" >/dev/null 2>&1 &&
+      timeout 300 "$hdemo" --headless --opl "$opl" --duration 12 --wav "long/$opl/out.wav" \
+        --video "long/$opl/out.mkv" >/dev/null 2>&1 || fail "the 12 s runs with --opl $opl failed"
+    cmp -s "long/$opl/alone.wav" "long/$opl/out.wav" || fail "--opl $opl: 12 s of WAV beside the video differ from it alone"
+  done
+fi
+
 # The window host, with SDL's dummy sound device playing, writes the same files as the headless one.
 if command -v xvfb-run >/dev/null; then
   for opl in nuked mame dosbox; do
