@@ -1,6 +1,8 @@
 #include "io/atomic_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,11 +73,19 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
   std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir) / hidden_name;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
+  // A signal that ends the program finds the file registered as soon as it exists.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal_number);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
   fd_ = mkostemp(name.data(), O_CLOEXEC);  // not inherited by a child process such as ffmpeg
+  const int create_error = errno;
+  if (fd_ >= 0) pending_slot_ = register_temporary(name.data());
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = create_error;
   if (fd_ < 0) fail(target_, "create a temporary file beside it");
   temporary_ = name.data();
   renamed_to_ = file;
-  pending_slot_ = register_temporary(temporary_.c_str());
 }
 
 AtomicFile::~AtomicFile() {
