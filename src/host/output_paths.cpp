@@ -49,6 +49,9 @@ void refuse_clashing_outputs(const Options& options, const ShowArchive& archive)
     if (!archive.built_in && same_file(output.path, archive.origin))
       throw SetupError(std::string(output.option) + " " + output.path.string() + " is the archive being played (" +
                        archive.origin + "); choose another file");
+    if (options.frames_dir && same_file(output.path, *options.frames_dir))
+      throw SetupError(std::string(output.option) + " " + output.path.string() +
+                       " is the folder for frames; give it a file of its own");
     if (!replaced(output.path)) continue;
     for (std::size_t j = 0; j < i; ++j) {
       if (same_file(outputs[j].path, output.path))

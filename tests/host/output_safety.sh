@@ -65,6 +65,8 @@ expect 2 "--wav ./folder/../A.DAT is the archive being played" "$hdemo" --headle
 cmp -s A.DAT archive.bak && cmp -s show/HDEMO.DAT archive.bak || fail "an archive was written over"
 expect 2 "--wav and --dro both write ./keep.wav" "$hdemo" --headless --duration 1 --wav keep.wav --dro ./keep.wav
 expect 2 "--dro and --trace both write" "$hdemo" --headless --duration 1 --dro keep.dro --trace "$work/keep.dro"
+expect 2 "--wav frames_here is the folder for frames" "$hdemo" --headless --duration 1 --wav frames_here \
+  --frames frames_here
 expect 2 "folder: cannot write: Is a directory" "$hdemo" --headless --duration 1 --wav folder
 expect 2 "a WAV file holds at most" "$hdemo" --headless --duration 50000 --wav keep.wav
 expect 2 "the folder missing does not exist" "$hdemo" --headless --duration 1 --trace keep.tsv --wav missing/x.wav
