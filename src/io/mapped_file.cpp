@@ -24,7 +24,19 @@ MappedFile::MappedFile(const std::filesystem::path& path, uint64_t most_bytes) {
     problem = "not a regular file";  // a device or a pipe could block or never end
   } else if (static_cast<uint64_t>(status.st_size) > most_bytes) {
     problem = "larger than " + std::to_string(most_bytes) + " bytes";
-  } else if (status.st_size > 0) {
+  } else if (static_cast<uint64_t>(status.st_size) <= READ_WHOLE_BYTES) {
+    read_.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < read_.size()) {
+      const ssize_t n = pread(fd, read_.data() + done, read_.size() - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (done < read_.size()) problem = "the file ended early or could not be read";
+    data_ = read_.data();
+    size_ = done;
+  } else {
     void* data = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (data == MAP_FAILED) {
       problem = std::strerror(errno);
@@ -38,7 +50,7 @@ MappedFile::MappedFile(const std::filesystem::path& path, uint64_t most_bytes) {
 }
 
 MappedFile::~MappedFile() {
-  if (data_) munmap(const_cast<uint8_t*>(data_), size_);
+  if (data_ && read_.empty() && size_ > 0) munmap(const_cast<uint8_t*>(data_), size_);
 }
 
 }  // namespace io

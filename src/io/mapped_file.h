@@ -1,10 +1,13 @@
 #pragma once
-// A regular file mapped read-only into memory: its bytes are read from the disk as they are touched, so
-// that a large file costs only the pages a reader looks at.
+// A regular file's bytes, read whole when it is small, mapped read-only into memory when it is large:
+// then its bytes are read from the disk as they are touched, so that a large file costs only the pages a
+// reader looks at. (A mapped file cut short while mapped ends the program at the next touch of the lost
+// part, hence small files, which every real archive is, are read.)
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace io {
 
@@ -18,7 +21,10 @@ class MappedFile {
 
   std::span<const uint8_t> bytes() const { return {data_, size_}; }
 
+  static constexpr uint64_t READ_WHOLE_BYTES = 64 << 20;
+
  private:
+  std::vector<uint8_t> read_;
   const uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
 };
