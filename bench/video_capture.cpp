@@ -77,14 +77,18 @@ void BM_PaintedFramesRecorded(benchmark::State& state) {
   const fs::path video = scratch() / "painted.mkv";
   pc::Machine machine;
   for (auto _ : state) {
-    host::VideoRecording recording(video, 1, audio::AudioOptions{}, machine);
+    host::RunSound sound(audio::AudioOptions{});
+    host::VideoRecording recording(video, 1, sound, machine);
     for (int n = 1; n <= PAINTED_FRAMES; ++n) {
       uint8_t* memory = machine.vga().memory();
       for (int i = 0; i < pc::SCREEN_BYTES; ++i) memory[i] = static_cast<uint8_t>(i * 7 + n * 13 + (i >> 9));
       for (int c = 0; c < 768; ++c) machine.vga().dac()[c] = static_cast<uint8_t>((c + n) % 64);
+      sound.on_retrace(static_cast<uint64_t>(n), machine.vga());
       recording.on_retrace(static_cast<uint64_t>(n), machine.vga());
     }
-    if (recording.finish(PAINTED_FRAMES * pc::UNITS_PER_RETRACE)) state.SkipWithError("the recording failed");
+    sound.finish(PAINTED_FRAMES * pc::UNITS_PER_RETRACE);
+    if (recording.finish()) state.SkipWithError("the recording failed");
+    recording.commit();
   }
   unpack(video, "painted");
 }

@@ -14,8 +14,7 @@ constexpr uint16_t CHANNELS = 1;
 constexpr uint16_t BYTES_PER_SAMPLE = 2;
 constexpr size_t RIFF_SIZE_FIELD = 4;
 constexpr size_t DATA_SIZE_FIELD = 40;
-// The RIFF size field must still hold the data and the 36 bytes of header after it.
-constexpr uint64_t MAX_SAMPLES = (UINT32_MAX - 36) / BYTES_PER_SAMPLE;
+static_assert(WavWriter::MAX_SAMPLES == (UINT32_MAX - 36) / BYTES_PER_SAMPLE);
 
 // The header of a WAV file with `data_bytes` bytes of samples.
 std::vector<uint8_t> wav_header(uint32_t sample_rate, uint32_t data_bytes) {
@@ -39,7 +38,9 @@ std::vector<uint8_t> wav_header(uint32_t sample_rate, uint32_t data_bytes) {
 }  // namespace
 
 WavWriter::WavWriter(std::filesystem::path path, uint32_t sample_rate) : file_(std::move(path)) {
-  file_.append(wav_header(sample_rate, 0));
+  // Lengths not yet known are the largest, as for a stream: a target that cannot seek (a pipe) keeps
+  // them, and its reader plays on to the end.
+  file_.append(wav_header(sample_rate, UINT32_MAX - 36));
 }
 
 void WavWriter::add_samples(std::span<const float> samples) {

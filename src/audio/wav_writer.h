@@ -15,6 +15,10 @@ class WavWriter final : public SampleSink {
   // Throws std::runtime_error naming the file when it cannot be created.
   WavWriter(std::filesystem::path path, uint32_t sample_rate);
 
+  // The most samples a WAV file holds: its RIFF size field must still count them and the 36 bytes of
+  // header after it.
+  static constexpr uint64_t MAX_SAMPLES = (UINT32_MAX - 36) / 2;
+
   // Throws std::runtime_error naming the file when a write fails.
   void add_samples(std::span<const float> samples) override;
   // Throws std::runtime_error naming the file when it cannot be written or the sound is too long for

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
+#include "assets/archive.h"
 #include "host/embedded_show.h"
 
 namespace host {
 namespace {
 
 constexpr uintmax_t DOS_FILE_LIMIT = UINT32_MAX;
-constexpr const char* ARCHIVE_NAME = "HDEMO.DAT";
 
 [[noreturn]] void cannot_read(const std::filesystem::path& path, const std::string& why) {
   throw SetupError("cannot read archive '" + path.string() + "': " + why);
@@ -50,29 +48,54 @@ FolderLook look_in(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::vector<uint8_t> read_archive_file(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error) cannot_read(path, error.message());
-  // A device or a pipe could block or never end.
-  if (!std::filesystem::is_regular_file(status)) cannot_read(path, "not a regular file");
-  uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) cannot_read(path, error.message());
-  if (size > DOS_FILE_LIMIT) cannot_read(path, "larger than a DOS file can be (4 GiB)");
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in) cannot_read(path, std::strerror(errno));
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<uintmax_t>(in.gcount()) != size) cannot_read(path, "the file changed or ended early while read");
-  return bytes;
+std::shared_ptr<const io::MappedFile> map_archive_file(const std::filesystem::path& path) {
+  try {
+    return std::make_shared<const io::MappedFile>(path, DOS_FILE_LIMIT);
+  } catch (const std::runtime_error& e) {
+    const std::string why = e.what();
+    if (why.starts_with("larger than")) cannot_read(path, "larger than a DOS file can be (4 GiB)");
+    cannot_read(path, why);
+  }
 }
 
+bool starts_with_directory(std::span<const uint8_t> bytes) {
+  if (bytes.size() < ARCHIVE_DIRECTORY_BYTES) return false;
+  bool any = false;
+  for (int entry = 0; entry < ARCHIVE_ENTRIES; ++entry) {
+    const uint8_t* at = bytes.data() + entry * ARCHIVE_ENTRY_BYTES;
+    const uint32_t offset = uint32_t{at[12]} | uint32_t{at[13]} << 8 | uint32_t{at[14]} << 16 | uint32_t{at[15]} << 24;
+    int length = 0;
+    while (length < ARCHIVE_NAME_BYTES && at[length] != 0) {
+      if (at[length] < 0x21 || at[length] > 0x7E) return false;
+      ++length;
+    }
+    for (int i = length; i < ARCHIVE_NAME_BYTES; ++i)
+      if (at[i] != 0) return false;
+    // An entry without a name may still end the member before it.
+    if ((length > 0 || offset != 0) && (offset < ARCHIVE_DIRECTORY_BYTES || offset > bytes.size())) return false;
+    any = any || length > 0;
+  }
+  return any;
+}
+
+namespace {
+
+ShowArchive archive_on_disk(const std::filesystem::path& path) {
+  ShowArchive archive{path.string(), false, {}, {}, map_archive_file(path), {}};
+  if (!starts_with_directory(archive.bytes()))
+    archive.not_an_archive = "'" + path.string() +
+                             "' does not start with a directory of members, as a show archive does; the show "
+                             "finds nothing in it to play";
+  return archive;
+}
+
+}  // namespace
+
 ShowArchive find_show_archive(const std::optional<std::filesystem::path>& named, const std::filesystem::path& folder) {
-  if (named) return ShowArchive{named->string(), false, read_archive_file(*named), {}};
+  if (named) return archive_on_disk(*named);
   FolderLook look = look_in(folder);
-  if (look.archive) return ShowArchive{look.archive->string(), false, read_archive_file(*look.archive), {}};
-  ShowArchive built_in{BUILT_IN_SHOW, true, {}, {}};
+  if (look.archive) return archive_on_disk(*look.archive);
+  ShowArchive built_in{BUILT_IN_SHOW, true, {}, {}, {}, {}};
   if (look.similar)
     built_in.passed_over = "playing the built-in show: '" + *look.similar +
                            "' is not named HDEMO.DAT (name it on the command line to play it)";
@@ -86,6 +109,7 @@ std::string archive_in(const std::filesystem::path& folder) {
 
 std::span<const uint8_t> ShowArchive::bytes() const {
   if (built_in) return embedded_show();
+  if (mapped) return mapped->bytes();
   return file_bytes;
 }
 

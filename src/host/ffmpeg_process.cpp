@@ -1,9 +1,11 @@
 #include "host/ffmpeg_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "host/option_text.h"
+#include "io/pending_temporaries.h"
 
 extern char** environ;
 
@@ -26,6 +30,10 @@ constexpr int FIRST_PRIVATE_FD = 10;
 // A frame is 256,000 bytes; a larger pipe lets ffmpeg and the show run side by side with fewer switches.
 constexpr int PIPE_BYTES = 1 << 20;
 constexpr std::size_t MESSAGE_TAIL_BYTES = 4096;
+// How often a wait looks at the process, and how long one that has stopped moving is given.
+constexpr int WATCH_INTERVAL_MS = 20;
+constexpr std::chrono::milliseconds GIVE_UP_AFTER{1000};
+constexpr std::chrono::milliseconds STOPPED_FINISH_LIMIT{5000};
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
@@ -39,6 +47,8 @@ void make_pipe(int& read_end, int& write_end) {
   close(ends[1]);
   if (read_end < 0 || write_end < 0) fail("cannot make a pipe to ffmpeg");
   fcntl(write_end, F_SETPIPE_SZ, PIPE_BYTES);  // a smaller pipe only costs speed
+  // Writes never block: a full pipe is waited on with poll, which lets the process be watched.
+  fcntl(write_end, F_SETFL, fcntl(write_end, F_GETFL) | O_NONBLOCK);
 }
 
 }  // namespace
@@ -54,7 +64,9 @@ std::optional<std::filesystem::path> find_ffmpeg() {
   return std::nullopt;
 }
 
-FfmpegProcess::FfmpegProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+FfmpegProcess::FfmpegProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                             std::function<bool()> stopping)
+    : stopping_(std::move(stopping)) {
   // A write to a pipe whose reader has gone must fail with EPIPE rather than end this process.
   signal(SIGPIPE, SIG_IGN);
   int video_read = -1, audio_read = -1;
@@ -94,27 +106,58 @@ FfmpegProcess::FfmpegProcess(const std::filesystem::path& program, const std::ve
     errno = error;
     fail("cannot start " + program_name);
   }
+  pending_slot_ = io::register_child(pid_);
 }
 
 FfmpegProcess::~FfmpegProcess() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    finish();
-  }
+  end_process();
   close_inputs();
   if (messages_fd_ >= 0) close(messages_fd_);
 }
 
-bool FfmpegProcess::write_all(int fd, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
+bool FfmpegProcess::said_something() const {
+  struct stat messages = {};
+  return fstat(messages_fd_, &messages) == 0 && messages.st_size > 0;
+}
+
+bool FfmpegProcess::given_up(std::chrono::steady_clock::time_point since, std::chrono::milliseconds patience) const {
+  return std::chrono::steady_clock::now() - since > patience && (said_something() || stopping_());
+}
+
+bool FfmpegProcess::running() {
+  if (pid_ <= 0) return false;
+  const pid_t reaped = waitpid(pid_, &status_, WNOHANG);
+  if (reaped == 0 || (reaped < 0 && errno == EINTR)) return true;
+  io::forget_pending(std::exchange(pending_slot_, -1));
+  pid_ = -1;
+  return false;
+}
+
+void FfmpegProcess::end_process() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
   }
-  return true;
+  io::forget_pending(std::exchange(pending_slot_, -1));
+  pid_ = -1;
+}
+
+bool FfmpegProcess::write_all(int fd, std::span<const uint8_t> bytes) {
+  auto last_progress = std::chrono::steady_clock::now();
+  while (!bytes.empty() && !given_up_) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes = bytes.subspan(static_cast<std::size_t>(n));
+      last_progress = std::chrono::steady_clock::now();
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return false;  // EPIPE: ffmpeg closed its input
+    pollfd writable = {fd, POLLOUT, 0};
+    poll(&writable, 1, WATCH_INTERVAL_MS);
+    if (!running() || given_up(last_progress, GIVE_UP_AFTER)) given_up_ = true;
+  }
+  return bytes.empty();
 }
 
 void FfmpegProcess::close_inputs() {
@@ -125,11 +168,19 @@ void FfmpegProcess::close_inputs() {
 
 bool FfmpegProcess::finish() {
   close_inputs();
-  if (pid_ <= 0) return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
-  while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+  const auto closed = std::chrono::steady_clock::now();
+  // ffmpeg may take a while to encode what it still holds; one that reported an error and hangs does
+  // not get long, nor, after a stop was asked for, one that takes longer than a stop should.
+  while (running()) {
+    if (given_up_ || given_up(closed, GIVE_UP_AFTER) ||
+        (stopping_() && std::chrono::steady_clock::now() - closed > STOPPED_FINISH_LIMIT)) {
+      given_up_ = true;
+      end_process();
+      return false;
+    }
+    poll(nullptr, 0, WATCH_INTERVAL_MS);
   }
-  pid_ = -1;
-  return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+  return !given_up_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
 }
 
 std::string FfmpegProcess::last_message() const {
@@ -142,6 +193,7 @@ std::string FfmpegProcess::last_message() const {
   const std::size_t line_start = text.find_last_of("\r\n");
   std::string last = line_start == std::string::npos ? text : text.substr(line_start + 1);
   if (!last.empty()) return last;
+  if (given_up_) return "it stopped reading or exiting, and was ended";
   if (WIFSIGNALED(status_)) return std::string("it was ended by signal ") + std::to_string(WTERMSIG(status_));
   if (WIFEXITED(status_)) return "it exited with status " + std::to_string(WEXITSTATUS(status_)) + " and said nothing";
   return "it stopped reading without a word";

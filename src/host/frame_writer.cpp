@@ -21,6 +21,13 @@ FrameWriter::FrameWriter(std::filesystem::path folder, FrameSelection selection,
   if (error || !std::filesystem::is_directory(folder_))
     throw SetupError("cannot use '" + folder_.string() +
                      "' as the folder for frames: " + (error ? error.message() : "not a folder"));
+  // The frames of an earlier run would mix with this run's, and nobody could tell them apart.
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with("frame_") && name.ends_with(".png") && it->is_regular_file(error))
+      throw SetupError("the folder '" + folder_.string() + "' holds frames already (" + name +
+                       "); name an empty folder or a new one for frames");
+  }
   thread_ = std::thread([this] { write_frames(); });
 }
 

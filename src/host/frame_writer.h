@@ -22,7 +22,8 @@ namespace host {
 
 class FrameWriter : public pc::MachineListener {
  public:
-  // Creates the folder when it is missing; throws SetupError when it cannot.
+  // Creates the folder when it is missing; throws SetupError when it cannot, or when the folder holds
+  // frame files already.
   FrameWriter(std::filesystem::path folder, FrameSelection selection, pc::Machine& machine);
   // Writes what is still waiting.
   ~FrameWriter() override;

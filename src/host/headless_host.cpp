@@ -49,7 +49,7 @@ int run_headless(const Options& options, const ShowArchive& archive) {
   machine.set_listener(&fanout);
   StopOnSignals stop(machine);
   RunEnd end = run_show(machine, options);
-  outputs.finish(machine.now());
+  outputs.finish(machine.now(), end == RunEnd::NO_WORKING_BUFFERS);
   if (progress) progress->finish();  // as the outputs were completed, before any message
   if (key_wait.stopped_at()) {
     char seconds[32];

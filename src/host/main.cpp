@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   try {
     host::ShowArchive archive = host::find_show_archive(options.archive);
     if (!archive.passed_over.empty()) std::cerr << "hdemo: " << archive.passed_over << "\n";
+    if (!archive.not_an_archive.empty()) std::cerr << "hdemo: " << archive.not_an_archive << "\n";
     return options.headless ? host::run_headless(options, archive) : host::run_realtime(options, archive);
   } catch (const host::SetupError& e) {
     std::cerr << "hdemo: " << e.what() << "\n";

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 #include "frame/scene_sequence.h"
@@ -34,16 +37,46 @@ int64_t whole_number(std::string_view option, std::string_view value, int64_t lo
   return *n;
 }
 
-std::vector<uint64_t> retrace_list(std::string_view option, std::string_view value) {
-  std::vector<uint64_t> list;
+// A list of --at is a few numbers a line at most; a file of them is bounded all the same.
+constexpr std::uintmax_t MOST_RETRACE_FILE_BYTES = 16 << 20;
+
+void add_retraces(std::vector<uint64_t>& list, std::string_view option, std::string_view value) {
   for (std::string_view item : split_at(value, ',')) {
     std::optional<int64_t> n = parse_integer(item);
     if (!n || *n < 1) bad_value(option, value, "retrace numbers of 1 or more, separated by commas");
     list.push_back(static_cast<uint64_t>(*n));
   }
+}
+
+// --at R1,R2,... or --at @FILE, whose numbers are separated by commas, spaces or line ends. Given more
+// than once, the lists add up.
+void add_retrace_list(std::vector<uint64_t>& list, std::string_view value) {
+  if (value.starts_with('@')) {
+    const std::filesystem::path file(value.substr(1));
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(file, error);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!regular || error || size > MOST_RETRACE_FILE_BYTES || !in)
+      throw UsageError("--at cannot read the retraces of '" + file.string() +
+                       (regular ? "'" : "': not a regular file") +
+                       (size > MOST_RETRACE_FILE_BYTES ? ": larger than 16 MiB" : ""));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string numbers;
+    for (char c : text) {
+      const bool separator = c == ',' || std::isspace(static_cast<unsigned char>(c));
+      if (!separator)
+        numbers += c;
+      else if (!numbers.empty() && numbers.back() != ',')
+        numbers += ',';
+    }
+    if (!numbers.empty() && numbers.back() == ',') numbers.pop_back();
+    if (!numbers.empty()) add_retraces(list, "--at @" + file.string(), numbers);
+  } else {
+    add_retraces(list, "--at", value);
+  }
   std::sort(list.begin(), list.end());
   list.erase(std::unique(list.begin(), list.end()), list.end());
-  return list;
 }
 
 std::filesystem::path output_file(std::string_view option, std::string_view value) {
@@ -76,8 +109,8 @@ const std::vector<OptionSpec>& option_specs() {
        [](Options& o, std::string_view v) {
          o.frames.every = static_cast<uint64_t>(whole_number("--every", v, 1, INT64_MAX));
        }},
-      {"--at", "R1,R2,...", "with --frames: write the frames of these retraces",
-       [](Options& o, std::string_view v) { o.frames.at = retrace_list("--at", v); }},
+      {"--at", "R1,R2,...", "with --frames: write the frames of these retraces (@FILE: those listed in FILE)",
+       [](Options& o, std::string_view v) { add_retrace_list(o.frames.at, v); }},
       {"--changed", "", "with --frames: write only frames that differ from the one before",
        [](Options& o, std::string_view) { o.frames.changed = true; }},
       {"--keys", "SCHEDULE", "press keys at moments of virtual time, e.g. esc@95.5,enter@10,x@11",

@@ -1,8 +1,11 @@
 #include "host/show_session.h"
 
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 
 #include "frame/program.h"
+#include "host/stop_on_signals.h"
 
 namespace host {
 
@@ -36,6 +39,13 @@ int finish_run(RunEnd end, const RunOutputs& outputs) {
   if (std::optional<std::string> error = outputs.error()) {
     std::cerr << "hdemo: " << *error << "\n";
     return 1;
+  }
+  if (const int signal_number = stopping_signal()) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", pc::seconds_from_units(outputs.ended_at()));
+    std::cerr << "hdemo: stopped by " << (signal_number == SIGINT ? "SIGINT" : "SIGTERM") << " at " << seconds
+              << " s; the outputs hold the run up to there\n";
+    return 128 + signal_number;
   }
   return 0;
 }

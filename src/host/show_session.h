@@ -20,7 +20,8 @@ pc::MachineConfig machine_config(const Options& options);
 void prepare_machine(pc::Machine& machine, const Options& options, const ShowArchive& archive);
 // Runs the show on the calling thread, on this machine, until it ends or is stopped.
 RunEnd run_show(pc::Machine& machine, const Options& options);
-// Reports what went wrong, if anything, on standard error and gives the exit status.
+// Reports what went wrong, if anything, or the signal that stopped the run, on standard error and
+// gives the exit status (128 + the signal's number after a signal).
 int finish_run(RunEnd end, const RunOutputs& outputs);
 
 }  // namespace host

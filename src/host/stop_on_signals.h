@@ -1,6 +1,7 @@
 #pragma once
 // While it lives, Ctrl+C (SIGINT) and SIGTERM stop the machine's run at its next point where time
-// passes; a second signal has its usual effect.
+// passes, so that every output is finished as a shorter file; a second signal removes the temporary
+// files of the outputs and ends the program at once.
 #include "pc/machine.h"
 
 namespace host {
@@ -12,5 +13,8 @@ class StopOnSignals {
   StopOnSignals(const StopOnSignals&) = delete;
   StopOnSignals& operator=(const StopOnSignals&) = delete;
 };
+
+// The signal that stopped the last run, or 0.
+int stopping_signal();
 
 }  // namespace host

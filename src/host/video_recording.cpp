@@ -38,12 +38,13 @@ std::vector<std::string> input_arguments() {
 }
 
 std::unique_ptr<FfmpegProcess> start_ffmpeg(const std::filesystem::path& file, VideoKind kind, int scale,
-                                            const std::filesystem::path& output) {
+                                            const std::filesystem::path& output, const pc::Machine& machine) {
   std::optional<std::filesystem::path> ffmpeg = find_ffmpeg();
   if (!ffmpeg)
     throw SetupError("cannot record " + file.string() + ": ffmpeg is not installed (the ffmpeg package has it)");
   try {
-    return std::make_unique<FfmpegProcess>(*ffmpeg, ffmpeg_arguments(kind, scale, output));
+    return std::make_unique<FfmpegProcess>(*ffmpeg, ffmpeg_arguments(kind, scale, output),
+                                           [&machine] { return machine.stop_requested(); });
   } catch (const std::runtime_error& e) {
     throw SetupError("cannot record " + file.string() + ": " + e.what());
   }
@@ -78,18 +79,21 @@ std::vector<std::string> ffmpeg_arguments(VideoKind kind, int scale, const std::
                                        "-movflags", "+faststart",
                                        "-f",        "mp4"});
   }
+  // Bit-exact encoders and muxer: the container's identifiers are not random, and the same run gives the
+  // same file.
+  arguments.insert(arguments.end(), {"-flags:v", "+bitexact", "-flags:a", "+bitexact", "-fflags", "+bitexact"});
   arguments.push_back(output.string());
   return arguments;
 }
 
-VideoRecording::VideoRecording(const std::filesystem::path& file, int scale, const audio::AudioOptions& audio,
-                               pc::Machine& machine)
+VideoRecording::VideoRecording(const std::filesystem::path& file, int scale, RunSound& sound, pc::Machine& machine)
     : machine_(machine),
       file_(file_beside(file)),
-      ffmpeg_(start_ffmpeg(file, *video_kind(file), scale, file_.temporary())),
-      renderer_(audio::make_opl2(audio.playing_backend()), *this, audio.volume()),
+      ffmpeg_(start_ffmpeg(file, *video_kind(file), scale, file_.temporary(), machine)),
       hand_over_(CHUNKS_WAITING),
-      feeder_([this] { feed_ffmpeg(); }) {}
+      feeder_([this] { feed_ffmpeg(); }) {
+  sound.add(*this);
+}
 
 VideoRecording::~VideoRecording() { end_feeding(); }
 
@@ -106,19 +110,17 @@ void VideoRecording::hand_over_current() {
   if (current_) hand_over_.put(std::move(current_));
 }
 
-void VideoRecording::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
-  if (!failed_) renderer_.opl_write(time, reg, value);
-}
-
 void VideoRecording::add_samples(std::span<const float> samples) {
+  if (failed_) return;
   std::vector<uint8_t>& sound = current().sound;
   for (float sample : samples) audio::append_u16(sound, static_cast<uint16_t>(audio::to_pcm16(sample)));
 }
 
-void VideoRecording::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
+void VideoRecording::on_retrace(uint64_t, const pc::VgaHardware& vga) {
   if (failed_) return;
-  // The sound up to this retrace goes first: ffmpeg never waits for sound that a blocked frame holds back.
-  renderer_.render_until(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
+  // The sound up to this retrace is in the chunk already (the run's sound renders it before this
+  // listener sees the retrace), so it goes first: ffmpeg never waits for sound that a blocked frame
+  // holds back.
   uint32_t colours[256];
   const std::vector<io::Rgb8> palette = io::palette_from_dac(vga.dac().data());
   for (int i = 0; i < 256; ++i)
@@ -153,19 +155,11 @@ void VideoRecording::end_feeding() {
   feeder_.join();
 }
 
-std::optional<std::string> VideoRecording::finish(pc::VirtualTime end) {
-  if (!failed_) {
-    renderer_.finish(end);
-    hand_over_current();
-  }
+std::optional<std::string> VideoRecording::finish() {
+  if (!failed_) hand_over_current();
   end_feeding();
   const bool done = ffmpeg_->finish() && !failed_;
   if (!done) return "ffmpeg failed to record " + file_.target().string() + ": " + ffmpeg_->last_message();
-  try {
-    file_.commit();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
   return std::nullopt;
 }
 

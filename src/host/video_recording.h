@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "audio/audio_options.h"
-#include "audio/opl_renderer.h"
+#include "audio/opl_stream.h"
 #include "host/ffmpeg_process.h"
 #include "host/hand_over.h"
 #include "host/options.h"
+#include "host/run_sound.h"
 #include "io/atomic_file.h"
 #include "pc/machine.h"
 
@@ -33,17 +33,19 @@ inline constexpr const char* RETRACE_RATE = "125875/1796";
 
 class VideoRecording : public pc::MachineListener, private audio::SampleSink {
  public:
-  // Throws SetupError when ffmpeg is not installed or cannot start, or the file cannot be made.
-  VideoRecording(const std::filesystem::path& file, int scale, const audio::AudioOptions& audio, pc::Machine& machine);
+  // Throws SetupError when ffmpeg is not installed or cannot start, or the file cannot be made. The
+  // sound comes from `sound`, which must be a listener before this one.
+  VideoRecording(const std::filesystem::path& file, int scale, RunSound& sound, pc::Machine& machine);
   ~VideoRecording() override;
   VideoRecording(const VideoRecording&) = delete;
   VideoRecording& operator=(const VideoRecording&) = delete;
 
   void on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) override;
-  void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override;
-  // Ends the streams at `end`, waits for ffmpeg and puts the file in place; the failure, as a sentence
-  // with ffmpeg's last message, if anything failed.
-  std::optional<std::string> finish(pc::VirtualTime end);
+  // Ends the streams (the sound rendered up to the end of the run) and waits for ffmpeg; the failure,
+  // as a sentence with ffmpeg's last message, if anything failed.
+  std::optional<std::string> finish();
+  // Puts the finished file in place; throws std::runtime_error naming it on failure.
+  void commit() { file_.commit(); }
   uint64_t frames_written() const { return frames_written_.load(std::memory_order_relaxed); }
 
  private:
@@ -63,7 +65,6 @@ class VideoRecording : public pc::MachineListener, private audio::SampleSink {
   pc::Machine& machine_;
   io::AtomicFile file_;
   std::unique_ptr<FfmpegProcess> ffmpeg_;
-  audio::OplRenderer renderer_;
   HandOver<Chunk> hand_over_;
   std::unique_ptr<Chunk> current_;  // machine thread only
   std::atomic<uint64_t> frames_written_{0};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "io/pending_temporaries.h"
 #include "tools/commands.h"
 
 namespace {
@@ -53,6 +54,8 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // An interrupted command leaves none of the hidden files its outputs are written to.
+  io::remove_temporaries_on_signals();
   const int status = run(std::vector<std::string>(argv + 1, argv + argc));
   // Output cut short (a full disk, a closed pipe) must not pass for a listing or text written whole.
   const int flush_error = std::fflush(stdout) == 0 ? 0 : errno;

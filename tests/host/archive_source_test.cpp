@@ -51,6 +51,45 @@ TEST_F(ArchiveSource, AnUnreadableArchiveIsAnErrorNamingIt) {
   }
 }
 
+// A file that does not start with a directory of members is played all the same, and said so once.
+TEST_F(ArchiveSource, AFileThatIsNoArchiveIsSaidSo) {
+  // A directory entry: a name padded to 12 bytes and a little-endian offset.
+  auto entry = [](const std::string& name, uint32_t offset) {
+    std::string bytes = name;
+    bytes.resize(12, '\0');
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(offset >> (8 * i));
+    return bytes;
+  };
+  auto archive = [](std::string entries) {
+    entries.resize(800, '\0');
+    return entries + "member bytes";
+  };
+  struct Case {
+    std::string bytes;
+    bool archive;
+  };
+  const Case cases[] = {
+      {archive(entry("ONE.BIN", 800) + entry("", 812)), true},
+      {archive(entry("ONE.BIN", 800) + entry("TWO.BIN", 806)), true},
+      {"", false},
+      {"# README\nSome text that is no archive.\n", false},
+      {std::string(800, '\0'), false},                                     // no member named
+      {archive(entry("ONE.BIN", 900)), false},                             // past the end of the file
+      {archive(entry("ONE.BIN", 12)), false},                              // inside the directory
+      {archive(entry("ONE BIN", 800)), false},                             // a space in the name
+      {archive(entry("ONE.BIN", 800) + "\x1b[2J" + entry("", 0)), false},  // an escape sequence
+  };
+  for (const Case& c : cases) {
+    const host::ShowArchive played = host::find_show_archive(write("played.dat", c.bytes), folder_);
+    EXPECT_EQ(text(played.bytes()), c.bytes);
+    EXPECT_EQ(played.not_an_archive.empty(), c.archive) << played.not_an_archive;
+    if (!c.archive) {
+      EXPECT_NE(played.not_an_archive.find("played.dat"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(host::find_show_archive(std::nullopt, folder_).not_an_archive.empty()) << "the built-in show";
+}
+
 TEST_F(ArchiveSource, AnUnreadableHdemoDatInTheFolderIsNotReplacedByTheBuiltInShow) {
   fs::create_directories(folder_ / "HDEMO.DAT");
   EXPECT_THROW(host::find_show_archive(std::nullopt, folder_), host::SetupError);

@@ -1,10 +1,8 @@
 // The hosts' sound: its options and the sound files of a run.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 #include "host/audio_files.h"
 #include "host/options.h"
@@ -67,27 +65,38 @@ TEST(AudioFiles, StreamEveryFileAsideAndPutItInPlaceAtTheEndNamingOneThatFails) 
   options.wav_file = scratch.path() / "run.wav";
   options.dro_file = scratch.path() / "run.dro";
   options.vgm_file = scratch.path() / "missing" / "run.vgm";
-  EXPECT_THROW(host::AudioFiles(options, machine), host::SetupError) << "a missing folder is known at the start";
+  host::RunSound sound(options.audio);
+  EXPECT_THROW(host::AudioFiles(options, machine, sound), host::SetupError) << "a missing folder is known at the start";
   options.vgm_file = scratch.path() / "run.vgm";
-  host::AudioFiles files(options, machine);
-  files.on_opl_write(0, 0x20, 0x01);
-  // Ten seconds of sound reach the disk during the run, not only at its end. The WAV is rendered on a
-  // thread of its own that takes the writes in batches, so the writes are dense and the test gives that
-  // thread a moment to catch up.
+  host::RunSound run_sound(options.audio);
+  host::AudioFiles files(options, machine, run_sound);
+  auto write = [&](pc::VirtualTime time, uint8_t reg, uint8_t value) {
+    run_sound.on_opl_write(time, reg, value);
+    files.on_opl_write(time, reg, value);
+  };
+  write(0, 0x20, 0x01);
+  // Ten seconds of sound reach the disk during the run, not only at its end.
   constexpr int WRITES = 8192;
-  for (int i = 1; i <= WRITES; ++i) files.on_opl_write(i * 10 * UNITS_PER_SECOND / WRITES, 0xB0, 0x31);
-  for (int wait = 0; wait < 200 && files.bytes_written() <= 8u * 2u * 49'716u; ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 1; i <= WRITES; ++i) write(i * 10 * UNITS_PER_SECOND / WRITES, 0xB0, 0x31);
   EXPECT_GT(bytes_aside(scratch.path()), 6u * 2u * 49'716u);  // less what the writer still buffers
   EXPECT_GT(files.bytes_written(), 8u * 2u * 49'716u);
   EXPECT_FALSE(std::filesystem::exists(*options.wav_file));
   std::filesystem::create_directory(scratch.path() / "run.vgm");  // a folder in the way: the write fails
+  run_sound.finish(11 * UNITS_PER_SECOND);
   const std::optional<std::string> error = files.finish(11 * UNITS_PER_SECOND);
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("run.vgm"), std::string::npos) << *error;
   EXPECT_EQ(std::filesystem::file_size(*options.wav_file), 44u + 11u * 2u * 49'716u);  // mono 16-bit
   EXPECT_GT(std::filesystem::file_size(*options.dro_file), 26u);
-  EXPECT_TRUE(host::AudioFiles(host::Options{}, machine).empty());
+  EXPECT_TRUE(host::AudioFiles(host::Options{}, machine, sound).empty());
+
+  // A WAV that --duration makes longer than 4 GiB is refused before the run.
+  host::Options too_long;
+  too_long.wav_file = scratch.path() / "long.wav";
+  too_long.duration = 43'200 * UNITS_PER_SECOND;  // 12 hours
+  EXPECT_THROW(host::AudioFiles(too_long, machine, sound), host::SetupError);
+  too_long.duration = 43'000 * UNITS_PER_SECOND;
+  EXPECT_NO_THROW(host::AudioFiles(too_long, machine, sound));
 }
 
 }  // namespace

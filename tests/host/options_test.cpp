@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/options.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -28,6 +30,27 @@ TEST(Options, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.passes, 2);
   EXPECT_EQ(o.duration, pc::units_from_seconds(12.5));
   EXPECT_EQ(o.archive, std::filesystem::path("show.dat"));
+}
+
+// --at given twice adds up, and @FILE reads numbers separated by commas, spaces and line ends.
+TEST(Options, RetraceListsAddUpAndComeFromAFile) {
+  ScratchFolder scratch;
+  const std::filesystem::path list = scratch.path() / "retraces.txt";
+  std::ofstream(list) << "70\n140, 210\n\n  7\n";
+  Options o = parse_options({"--frames", "d", "--at", "300,10", "--at", "@" + list.string(), "--at=10"});
+  EXPECT_EQ(o.frames.at, (std::vector<uint64_t>{7, 10, 70, 140, 210, 300}));
+  std::ofstream(list) << "70\n-1\n";
+  EXPECT_THROW(parse_options({"--frames", "d", "--at", "@" + list.string()}), host::UsageError);
+  for (const std::string& missing : {"@" + (scratch.path() / "none.txt").string(), std::string("@/dev/zero")}) {
+    try {
+      parse_options({"--frames", "d", "--at", missing});
+      ADD_FAILURE() << missing << " was read";
+    } catch (const host::UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot read the retraces of '" + missing.substr(1) + "'"),
+                std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(Options, DefaultsRunTheShowInAWindowUntilEsc) {

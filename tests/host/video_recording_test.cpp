@@ -51,6 +51,26 @@ std::string rgb_of(const pc::VgaHardware& vga) {
   return rgb;
 }
 
+// A recording with the run's sound before it, as a run has it.
+struct Recording {
+  Recording(const fs::path& file, int scale, pc::Machine& machine)
+      : sound(audio::AudioOptions{}), video(file, scale, sound, machine) {}
+  void on_retrace(uint64_t n, const pc::VgaHardware& vga) {
+    sound.on_retrace(n, vga);
+    video.on_retrace(n, vga);
+  }
+  std::optional<std::string> finish(pc::VirtualTime end) {
+    sound.finish(end);
+    std::optional<std::string> error = video.finish();
+    if (!error) video.commit();
+    return error;
+  }
+  uint64_t frames_written() const { return video.frames_written(); }
+
+  host::RunSound sound;
+  host::VideoRecording video;
+};
+
 class VideoRecording : public testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +85,7 @@ TEST_F(VideoRecording, LosslessVideoDecodesToEveryFrameExactlyWithSoundAsLong) {
   pc::Machine machine;
   std::string expected;
   {
-    host::VideoRecording video(file, 1, audio::AudioOptions{}, machine);
+    Recording video(file, 1, machine);
     for (int n = 1; n <= FRAMES; ++n) {
       paint(machine.vga(), n);
       expected += rgb_of(machine.vga());
@@ -107,7 +127,7 @@ TEST_F(VideoRecording, LosslessVideoDecodesToEveryFrameExactlyWithSoundAsLong) {
 TEST_F(VideoRecording, PlayableVideoIsH264AndAacScaledAndShownAt43) {
   const fs::path file = scratch_.path() / "out.mp4";
   pc::Machine machine;
-  host::VideoRecording video(file, 2, audio::AudioOptions{}, machine);
+  Recording video(file, 2, machine);
   for (int n = 1; n <= 10; ++n) {
     paint(machine.vga(), n);
     video.on_retrace(static_cast<uint64_t>(n), machine.vga());
@@ -125,39 +145,43 @@ TEST_F(VideoRecording, PlayableVideoIsH264AndAacScaledAndShownAt43) {
   EXPECT_NE(streams.find("codec_name=aac"), std::string::npos) << streams;
 }
 
-// ffmpeg that fails after a little: the run is stopped, the message is ffmpeg's last, and no file is left.
+// ffmpeg that fails after a little, by exiting or by hanging without reading any more (as ffmpeg does
+// on a full disk): the run is stopped, the message is ffmpeg's last, and no file is left.
 TEST_F(VideoRecording, AnFfmpegThatFailsMidwayLeavesNoFileAndGivesItsLastMessage) {
-  const fs::path fake = scratch_.path() / "bin" / "ffmpeg";
-  fs::create_directories(fake.parent_path());
-  {
-    FILE* script = fopen(fake.c_str(), "w");
-    ASSERT_NE(script, nullptr);
-    fputs(
-        "#!/bin/sh\nhead -c 600000 <&3 >/dev/null\necho 'starting' >&2\n"
-        "echo 'out.mkv: No space left on device' >&2\nexit 1\n",
-        script);
-    fclose(script);
-    fs::permissions(fake, fs::perms::owner_all);
+  const char* endings[] = {"exit 1", "exec sleep 600"};
+  for (const char* ending : endings) {
+    const fs::path fake = scratch_.path() / "bin" / "ffmpeg";
+    fs::create_directories(fake.parent_path());
+    {
+      FILE* script = fopen(fake.c_str(), "w");
+      ASSERT_NE(script, nullptr);
+      fprintf(script,
+              "#!/bin/sh\nhead -c 600000 <&3 >/dev/null\necho 'starting' >&2\n"
+              "echo 'out.mkv: No space left on device' >&2\n%s\n",
+              ending);
+      fclose(script);
+      fs::permissions(fake, fs::perms::owner_all);
+    }
+    const std::string path = getenv("PATH");
+    setenv("PATH", (fake.parent_path().string() + ":" + path).c_str(), 1);
+    const fs::path file = scratch_.path() / "out.mkv";
+    pc::Machine machine;
+    std::optional<std::string> error;
+    {
+      Recording video(file, 1, machine);
+      for (int n = 1; n <= 200 && !machine.stop_requested(); ++n)
+        video.on_retrace(static_cast<uint64_t>(n), machine.vga());
+      EXPECT_TRUE(machine.stop_requested()) << ending << ": the run is stopped when ffmpeg stops reading";
+      EXPECT_LT(video.frames_written(), 200u) << ending;
+      error = video.finish(200 * pc::UNITS_PER_RETRACE);
+    }
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(error.has_value()) << ending;
+    EXPECT_NE(error->find("out.mkv: No space left on device"), std::string::npos) << *error;
+    EXPECT_EQ(error->find("starting"), std::string::npos) << *error;
+    fs::remove_all(fake.parent_path());
+    EXPECT_TRUE(fs::is_empty(scratch_.path())) << ending << ": neither the file nor its temporary file is left";
   }
-  const std::string path = getenv("PATH");
-  setenv("PATH", (fake.parent_path().string() + ":" + path).c_str(), 1);
-  const fs::path file = scratch_.path() / "out.mkv";
-  pc::Machine machine;
-  std::optional<std::string> error;
-  {
-    host::VideoRecording video(file, 1, audio::AudioOptions{}, machine);
-    for (int n = 1; n <= 200 && !machine.stop_requested(); ++n)
-      video.on_retrace(static_cast<uint64_t>(n), machine.vga());
-    EXPECT_TRUE(machine.stop_requested()) << "the run is stopped when ffmpeg stops reading";
-    EXPECT_LT(video.frames_written(), 200u);
-    error = video.finish(200 * pc::UNITS_PER_RETRACE);
-  }
-  setenv("PATH", path.c_str(), 1);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->find("out.mkv: No space left on device"), std::string::npos) << *error;
-  EXPECT_EQ(error->find("starting"), std::string::npos) << *error;
-  fs::remove_all(fake.parent_path());
-  EXPECT_TRUE(fs::is_empty(scratch_.path())) << "neither the file nor its temporary file is left";
 }
 
 TEST(VideoOptions, TheExtensionChoosesTheVideoAndOtherCombinationsAreRefused) {

@@ -1,0 +1,24 @@
+#include "host/run_sound.h"
+
+namespace host {
+
+RunSound::RunSound(const audio::AudioOptions& options)
+    : renderer_(audio::make_opl2(options.playing_backend()), *this, options.volume()) {}
+
+void RunSound::on_retrace(uint64_t retrace_number, const pc::VgaHardware&) {
+  if (!empty()) renderer_.render_until(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
+}
+
+void RunSound::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
+  if (!empty()) renderer_.opl_write(time, reg, value);
+}
+
+void RunSound::finish(pc::VirtualTime end) {
+  if (!empty()) renderer_.finish(end);
+}
+
+void RunSound::add_samples(std::span<const float> samples) {
+  for (audio::SampleSink* sink : sinks_) sink->add_samples(samples);
+}
+
+}  // namespace host
