@@ -42,7 +42,7 @@ std::optional<std::string> container_problem(const ShowMember& member, std::span
 std::optional<std::string> packed_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
   const MemberForm& form = member.form;
   const uint64_t needed = uint64_t{static_cast<uint16_t>(form.width)} * static_cast<uint16_t>(form.height) +
-                          PICTURE_GAP_BYTES + uint64_t{3} * static_cast<uint16_t>(form.colours);
+                          PALETTE_GAP_BYTES + uint64_t{3} * static_cast<uint16_t>(form.colours);
   const int32_t unpacked = pp20_declared_length(bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (unpacked >= 0 && static_cast<uint64_t>(unpacked) < needed) {
     return "unpacks to " + std::to_string(unpacked) + " bytes, fewer than the " + std::to_string(needed) +

@@ -96,7 +96,7 @@ std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members) 
   auto raw_dac = [&](std::string_view name) {
     std::vector<uint8_t> dac = black_dac();
     auto found = by_name.find(std::string(name));
-    if (found != by_name.end()) load_palette(dac, found->second->bytes, RAW_PICTURE_PIXELS + PICTURE_GAP_BYTES, 256, 0);
+    if (found != by_name.end()) load_palette(dac, found->second->bytes, RAW_PICTURE_PIXELS + PALETTE_GAP_BYTES, 256, 0);
     return dac;
   };
   // The title line's colours over the logo's, as the scene after a title line finds them.
@@ -106,7 +106,7 @@ std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members) 
     if (logo != by_name.end()) {
       if (auto unpacked = decrunch(logo->second->bytes)) {
         const MemberForm form = SHOW_MEMBERS[MEMBER_QOR_LOGO].form;
-        load_palette(dac, *unpacked, static_cast<size_t>(form.width) * form.height + PICTURE_GAP_BYTES, 256, 0);
+        load_palette(dac, *unpacked, static_cast<size_t>(form.width) * form.height + PALETTE_GAP_BYTES, 256, 0);
       }
     }
     auto title = by_name.find("TITEL.NVF");
@@ -138,7 +138,7 @@ std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members) 
         ShownFrame frame{
             m.name,     0, w, h, std::vector<uint8_t>(unpacked->begin(), unpacked->begin() + static_cast<long>(pixels)),
             black_dac()};
-        load_palette(frame.dac, *unpacked, pixels + PICTURE_GAP_BYTES, form.colours, 0);
+        load_palette(frame.dac, *unpacked, pixels + PALETTE_GAP_BYTES, form.colours, 0);
         out.push_back(std::move(frame));
         break;
       }
