@@ -52,18 +52,12 @@ constexpr std::array<FramePlaces, 4> PLACES{{
     {MEMBER_FIGHT2, figure},
 }};
 
-std::string size_text(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
-
 std::optional<std::string> frames_problem(const FramePlaces& places, std::span<const uint8_t> bytes) {
-  NvfContents contents;
-  try {
-    contents = read_nvf(bytes);
-  } catch (const NvfFormatError&) {
-    return std::nullopt;  // member_problem names what is wrong with the container itself
-  }
+  const std::optional<NvfContents> contents = read_nvf_if_valid(bytes);
+  if (!contents) return std::nullopt;  // member_problem names what is wrong with the container itself
   const int shown = SHOW_MEMBERS[places.member].frames.count;
-  for (int n = 0; n < shown && n < static_cast<int>(contents.frames.size()); ++n) {
-    const NvfFrameInfo& f = contents.frames[static_cast<std::size_t>(n)];
+  for (int n = 0; n < shown && n < static_cast<int>(contents->frames.size()); ++n) {
+    const NvfFrameInfo& f = contents->frames[static_cast<std::size_t>(n)];
     const Room room = places.room(n);
     const std::string frame = "frame " + std::to_string(n) + " of " + size_text(f.width, f.height);
     if (room.exact && (f.width != room.width || f.height != room.height)) {

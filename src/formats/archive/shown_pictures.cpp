@@ -61,15 +61,11 @@ std::optional<std::vector<uint8_t>> decrunch(const std::vector<uint8_t>& stream)
 // of thousands would only fill memory).
 std::vector<ShownFrame> container_frames(const ArchiveMember& m, int shown) {
   std::vector<ShownFrame> frames;
-  NvfContents contents;
-  try {
-    contents = read_nvf(m.bytes);
-  } catch (const NvfFormatError&) {
-    return frames;
-  }
+  const std::optional<NvfContents> contents = read_nvf_if_valid(m.bytes);
+  if (!contents) return frames;
   std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
   const size_t count =
-      shown > 0 ? std::min(contents.frames.size(), static_cast<size_t>(shown)) : contents.frames.size();
+      shown > 0 ? std::min(contents->frames.size(), static_cast<size_t>(shown)) : contents->frames.size();
   for (size_t n = 0; n < count; ++n) {
     int16_t width = 0, height = 0;
     NvfRequest request{buffer.data() + BUFFER_MARGIN,
