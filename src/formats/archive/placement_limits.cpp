@@ -27,7 +27,13 @@ struct FramePlaces {
   Room (*room)(int frame);
 };
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+// Built by appending: GCC 12 optimising "(" + std::to_string(x) warns of a copy that may overlap itself
+// (-Wrestrict), which it is not.
+std::string at(int x, int y) {
+  std::string text = "(";
+  text += std::to_string(x) + ", " + std::to_string(y) + ")";
+  return text;
+}
 
 Room slogan_column(int hero) {
   const bool even = hero % 2 == 0;
