@@ -16,8 +16,6 @@
 namespace tools {
 namespace {
 
-std::string quoted(const std::string& name) { return "member \"" + formats::escape_name(name) + "\""; }
-
 // Why the show could not load the member: from its length alone where that says it, so that a member too
 // long for its loader is never read.
 std::optional<std::string> member_problem(const formats::ArchiveMember& m, uint64_t length) {
@@ -103,7 +101,8 @@ int extract(cli::Args args) {
 std::filesystem::path member_file(const std::filesystem::path& manifest, const std::filesystem::path& folder,
                                   const formats::ManifestEntry& e) {
   auto refuse = [&](const std::string& what) {
-    throw std::runtime_error(manifest.string() + ": " + quoted(e.name) + ": its file " + e.file.string() + " " + what);
+    throw std::runtime_error(manifest.string() + ": " + formats::quoted_member(e.name) + ": its file " +
+                             e.file.string() + " " + what);
   };
   if (e.file.is_absolute()) refuse("is an absolute path; a manifest names files inside its own folder");
   std::error_code error;
@@ -148,7 +147,8 @@ int build(cli::Args args) {
     const formats::ArchiveMember examined{
         entries[i].name, files[i]->read(0, formats::member_bytes_examined(entries[i].name, length)), 0};
     if (auto problem = member_problem(examined, length)) {
-      throw std::runtime_error(manifest_path.string() + ": " + quoted(entries[i].name) + " " + *problem);
+      throw std::runtime_error(manifest_path.string() + ": " + formats::quoted_member(entries[i].name) + " " +
+                               *problem);
     }
   }
   io::AtomicFile out(output);

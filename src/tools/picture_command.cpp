@@ -41,7 +41,7 @@ formats::ShowPicture read_show_picture(const cli::Parsed& parsed, const std::fil
       fail("it is neither a PP20 stream nor a raw picture of " + std::to_string(formats::RAW_PICTURE_BYTES) + " bytes");
     }
     return {320, 200, std::vector<uint8_t>(bytes.begin(), bytes.begin() + formats::RAW_PICTURE_PIXELS),
-            std::vector<uint8_t>(bytes.begin() + formats::RAW_PICTURE_PIXELS + formats::PICTURE_GAP_BYTES,
+            std::vector<uint8_t>(bytes.begin() + formats::RAW_PICTURE_PIXELS + PALETTE_GAP_BYTES,
                                  bytes.begin() + formats::RAW_PICTURE_BYTES)};
   }
   const Shape shape = packed_shape(path);
@@ -52,7 +52,7 @@ formats::ShowPicture read_show_picture(const cli::Parsed& parsed, const std::fil
   const Pp20Status status =
       pp20_decrunch(data.data(), static_cast<uint32_t>(data.size()), bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (status != Pp20Status::OK) fail(pp20_status_text(status));
-  const long tail = formats::PICTURE_GAP_BYTES + 3 * colours;
+  const long tail = PALETTE_GAP_BYTES + 3 * colours;
   const long pixels = static_cast<long>(data.size()) - tail;
   if (pixels <= 0 || pixels % width != 0) {
     fail("its " + std::to_string(data.size()) + " decrunched bytes are not rows of " + std::to_string(width) +
@@ -60,13 +60,13 @@ formats::ShowPicture read_show_picture(const cli::Parsed& parsed, const std::fil
   }
   return {static_cast<int>(width), static_cast<int>(pixels / width),
           std::vector<uint8_t>(data.begin(), data.begin() + pixels),
-          std::vector<uint8_t>(data.begin() + pixels + formats::PICTURE_GAP_BYTES, data.end())};
+          std::vector<uint8_t>(data.begin() + pixels + PALETTE_GAP_BYTES, data.end())};
 }
 
 // The largest pictures each kind holds, checked before the PNG is decoded. A packed picture unpacks to its
 // pixels, 2 bytes and a palette of at most 256 colours, within the 24-bit length of a PP20 stream.
 constexpr io::PngLimits RAW_LIMITS{320, 200, 64000, "a raw picture is (320 x 200)"};
-constexpr io::PngLimits PACKED_LIMITS{32767, 32767, formats::PP20_MAX_LENGTH - formats::PICTURE_GAP_BYTES - 3 * 256,
+constexpr io::PngLimits PACKED_LIMITS{32767, 32767, formats::PP20_MAX_LENGTH - PALETTE_GAP_BYTES - 3 * 256,
                                       "a packed picture may be (16776445 pixels, each side at most 32767)"};
 
 int info(cli::Args args) {

@@ -7,11 +7,8 @@ set -euo pipefail
 build=$(realpath "$1") version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "$*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/packaging/fault_count.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fault_count.sh"
 
 (cd "$build" && cpack -G DEB -B "$scratch" >"$scratch/cpack.txt" 2>&1) || { cat "$scratch/cpack.txt" >&2; exit 1; }
 deb=$(echo "$scratch"/hdemo_"$version"-*_*.deb)

@@ -8,11 +8,8 @@ set -euo pipefail
 source=$(realpath "$1") build=$(realpath "$2") version=$3 app_id=$4 icon_sizes=$5
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "$*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/packaging/fault_count.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fault_count.sh"
 
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null

@@ -6,11 +6,8 @@
 #   manual_check.sh HDEMO HDEMO_TOOL HDEMO.1 HDEMO-TOOL.1
 set -euo pipefail
 hdemo=$1 tool=$2 hdemo_page=$3 tool_page=$4
-failures=0
-fail() {
-  echo "$*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/packaging/fault_count.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fault_count.sh"
 # Lines only in the first sorted list, or only in the second, each said in its own words.
 differ() {  # list-a list-b message-for-a message-for-b
   while read -r item; do fail "$item: $3"; done < <(comm -23 <(sort -u <<<"$1") <(sort -u <<<"$2"))

@@ -12,11 +12,8 @@ packages_dir=$root/scripts/packages
 table=$packages_dir/outside-files.txt
 
 listed=" $(awk '{ sub(/#.*/, "") } NF { printf "%s ", $1 }' "$packages_dir"/*.list)"
-failures=0
-fail() {
-  echo "$*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/packaging/fault_count.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fault_count.sh"
 
 # The packaged file for a table entry: a path as it is, a program in the folders Debian installs into.
 packaged_path() {

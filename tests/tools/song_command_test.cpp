@@ -5,29 +5,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "audio/fixture_song.h"
 #include "audio/opl_clock.h"
 #include "audio/signal_stats.h"
 #include "audio/wav_reader.h"
+#include "formats/song/fixture_song_folder.h"
 #include "tools/commands.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SongCommand : public testing::Test {
+class SongCommand : public song_test::FixtureSongFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hdemo_song_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    song_path_ = dir_ / "fixture.aws";
-    audio_test::write_fixture_song(song_path_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   int run(std::vector<std::string> args) { return tools::song_command(args); }
-
-  fs::path dir_;
-  fs::path song_path_;
 };
 
 TEST_F(SongCommand, RenderWritesTheRequestedLengthAtTheChipRate) {

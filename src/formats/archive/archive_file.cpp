@@ -21,18 +21,16 @@ std::string entry_name(const uint8_t* entry) {
   return name;
 }
 
-std::string quoted(const std::string& name) { return "member \"" + escape_name(name) + "\""; }
-
 void check_name(const std::string& name, std::set<std::string>& seen) {
   if (name.empty()) throw ArchiveError("a member has an empty name");
   if (name.size() > ARCHIVE_NAME_BYTES) {
-    throw ArchiveError(quoted(name) + ": its name is " + std::to_string(name.size()) +
+    throw ArchiveError(quoted_member(name) + ": its name is " + std::to_string(name.size()) +
                        " characters long, more than the " + std::to_string(ARCHIVE_NAME_BYTES) +
                        " a directory entry holds");
   }
-  if (name.find('\0') != std::string::npos) throw ArchiveError(quoted(name) + ": its name holds a NUL byte");
+  if (name.find('\0') != std::string::npos) throw ArchiveError(quoted_member(name) + ": its name holds a NUL byte");
   if (!seen.insert(name).second) {
-    throw ArchiveError(quoted(name) + ": the name appears twice; the show would only ever find the first");
+    throw ArchiveError(quoted_member(name) + ": the name appears twice; the show would only ever find the first");
   }
 }
 
@@ -55,7 +53,8 @@ std::vector<uint8_t> build_directory(const std::vector<ArchiveEntry>& entries) {
     check_name(entries[i].name, seen);
     put_entry(i, entries[i].name, offset);
     offset += entries[i].length;
-    if (offset > LARGEST_OFFSET) throw ArchiveError(quoted(entries[i].name) + " ends past the 4 GB that offsets reach");
+    if (offset > LARGEST_OFFSET)
+      throw ArchiveError(quoted_member(entries[i].name) + " ends past the 4 GB that offsets reach");
   }
   put_entry(entries.size(), "", offset);
   return out;
@@ -65,13 +64,14 @@ std::vector<uint8_t> build_archive(const std::vector<ArchiveMember>& members) {
   std::vector<ArchiveEntry> entries;
   uint64_t end = ARCHIVE_DIRECTORY_BYTES;
   for (const ArchiveMember& m : members) {
-    if (m.bytes.size() > LARGEST_OFFSET) throw ArchiveError(quoted(m.name) + " ends past the 4 GB that offsets reach");
+    if (m.bytes.size() > LARGEST_OFFSET)
+      throw ArchiveError(quoted_member(m.name) + " ends past the 4 GB that offsets reach");
     entries.push_back({m.name, 0, static_cast<uint32_t>(m.bytes.size())});
     end += m.bytes.size();
   }
   std::vector<uint8_t> out = build_directory(entries);
   for (const ArchiveMember& m : members) {
-    if (auto problem = member_problem(m.name, m.bytes)) throw ArchiveError(quoted(m.name) + " " + *problem);
+    if (auto problem = member_problem(m.name, m.bytes)) throw ArchiveError(quoted_member(m.name) + " " + *problem);
   }
   out.reserve(end);
   for (const ArchiveMember& m : members) out.insert(out.end(), m.bytes.begin(), m.bytes.end());
@@ -90,12 +90,12 @@ std::vector<ArchiveEntry> read_directory(std::span<const uint8_t> directory, uin
     const uint32_t start = pc::read_u32(entry(i) + ARCHIVE_NAME_BYTES);
     const uint32_t stop = pc::read_u32(entry(i + 1) + ARCHIVE_NAME_BYTES);
     if (stop < start) {
-      throw ArchiveError(quoted(name) + " ends (at " + std::to_string(stop) + ") before it starts (at " +
+      throw ArchiveError(quoted_member(name) + " ends (at " + std::to_string(stop) + ") before it starts (at " +
                          std::to_string(start) + ")");
     }
     if (stop > archive_bytes) {
-      throw ArchiveError(quoted(name) + " runs to byte " + std::to_string(stop) + ", past the end of the file (" +
-                         std::to_string(archive_bytes) + " bytes)");
+      throw ArchiveError(quoted_member(name) + " runs to byte " + std::to_string(stop) +
+                         ", past the end of the file (" + std::to_string(archive_bytes) + " bytes)");
     }
     entries.push_back({std::move(name), start, stop - start});
   }
@@ -103,7 +103,7 @@ std::vector<ArchiveEntry> read_directory(std::span<const uint8_t> directory, uin
   // would still be loaded, so it is refused rather than passed over.
   for (int i = static_cast<int>(entries.size()) + 1; i < ARCHIVE_MAX_MEMBERS; ++i) {
     if (entry(i)[0] == 0) continue;
-    throw ArchiveError(quoted(entry_name(entry(i))) + " in entry " + std::to_string(i) +
+    throw ArchiveError(quoted_member(entry_name(entry(i))) + " in entry " + std::to_string(i) +
                        " follows an entry without a name, " + "where these tools end the list of members");
   }
   return entries;

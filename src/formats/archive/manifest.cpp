@@ -4,13 +4,12 @@
 #include <stdexcept>
 
 #include "formats/archive/member_names.h"
+#include "io/text_input.h"
 
 namespace formats {
 
 std::vector<ManifestEntry> parse_manifest(std::string_view text, const std::string& manifest_name) {
-  // Editors that save UTF-8 may put a byte-order mark first; it is no part of the first member's name.
-  constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-  if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
+  text = io::without_byte_order_mark(text);  // else it would begin the first member's name
   std::vector<ManifestEntry> entries;
   std::istringstream lines{std::string(text)};
   std::string line;

@@ -41,7 +41,7 @@ std::optional<std::string> container_problem(std::span<const uint8_t> bytes) {
   for (std::size_t n = 0; n < contents.frames.size(); ++n) {
     const NvfFrameInfo& f = contents.frames[n];
     const std::string frame = "frame " + std::to_string(n);
-    const std::string size = std::to_string(f.width) + " x " + std::to_string(f.height);
+    const std::string size = size_text(f.width, f.height);
     if (f.width < 0 || f.height < 0) return "has " + frame + " of a negative size (" + size + ")";
     if (static_cast<uint64_t>(f.width) * static_cast<uint64_t>(f.height) > FRAME_BYTES) {
       return "has " + frame + " of " + size + " pixels, more than the " + bytes_text(FRAME_BYTES) +

@@ -32,6 +32,8 @@ std::string escape_name(std::string_view name) {
   return out;
 }
 
+std::string quoted_member(std::string_view name) { return "member \"" + escape_name(name) + "\""; }
+
 std::optional<std::string> unescape_name(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {

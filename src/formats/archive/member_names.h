@@ -12,6 +12,8 @@ namespace formats {
 std::string escape_name(std::string_view name);
 // The inverse; none for a malformed escape.
 std::optional<std::string> unescape_name(std::string_view text);
+// How a message names a member: `member "NAME"`, escaped.
+std::string quoted_member(std::string_view name);
 
 // A file name for a member: letters, digits, '.', '_' and '-' are kept, every other byte becomes '_', a
 // leading '.' gets a '_' in front (so "." and ".." never occur), and a name already in `taken` gets "~2",

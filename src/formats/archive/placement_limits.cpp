@@ -27,7 +27,13 @@ struct FramePlaces {
   Room (*room)(int frame);
 };
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+// Built by appending: GCC 12 optimising "(" + std::to_string(x) warns of a copy that may overlap itself
+// (-Wrestrict), which it is not.
+std::string at(int x, int y) {
+  std::string text = "(";
+  text += std::to_string(x) + ", " + std::to_string(y) + ")";
+  return text;
+}
 
 Room slogan_column(int hero) {
   const bool even = hero % 2 == 0;
@@ -52,18 +58,12 @@ constexpr std::array<FramePlaces, 4> PLACES{{
     {MEMBER_FIGHT2, figure},
 }};
 
-std::string size_text(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
-
 std::optional<std::string> frames_problem(const FramePlaces& places, std::span<const uint8_t> bytes) {
-  NvfContents contents;
-  try {
-    contents = read_nvf(bytes);
-  } catch (const NvfFormatError&) {
-    return std::nullopt;  // member_problem names what is wrong with the container itself
-  }
+  const std::optional<NvfContents> contents = read_nvf_if_valid(bytes);
+  if (!contents) return std::nullopt;  // member_problem names what is wrong with the container itself
   const int shown = SHOW_MEMBERS[places.member].frames.count;
-  for (int n = 0; n < shown && n < static_cast<int>(contents.frames.size()); ++n) {
-    const NvfFrameInfo& f = contents.frames[static_cast<std::size_t>(n)];
+  for (int n = 0; n < shown && n < static_cast<int>(contents->frames.size()); ++n) {
+    const NvfFrameInfo& f = contents->frames[static_cast<std::size_t>(n)];
     const Room room = places.room(n);
     const std::string frame = "frame " + std::to_string(n) + " of " + size_text(f.width, f.height);
     if (room.exact && (f.width != room.width || f.height != room.height)) {

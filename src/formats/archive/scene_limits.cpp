@@ -7,30 +7,24 @@
 namespace formats {
 namespace {
 
-std::string size_text(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
-
 std::optional<std::string> container_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
-  NvfContents contents;
-  try {
-    contents = read_nvf(bytes);
-  } catch (const NvfFormatError&) {
-    return std::nullopt;  // member_problem names what is wrong with the container itself
-  }
+  const std::optional<NvfContents> contents = read_nvf_if_valid(bytes);
+  if (!contents) return std::nullopt;  // member_problem names what is wrong with the container itself
   const MemberFrames& shown = member.frames;
-  const auto count = static_cast<int>(contents.frames.size());
+  const auto count = static_cast<int>(contents->frames.size());
   if (count < shown.count) {
     return "has " + std::to_string(count) + " frame" + (count == 1 ? "" : "s") + ", fewer than the " +
            std::to_string(shown.count) + " the scene shows";
   }
   for (int n = 0; n < shown.count; ++n) {
-    const NvfFrameInfo& f = contents.frames[static_cast<std::size_t>(n)];
+    const NvfFrameInfo& f = contents->frames[static_cast<std::size_t>(n)];
     if (f.width > shown.width || f.height > shown.height) {
       return "has frame " + std::to_string(n) + " of " + size_text(f.width, f.height) + ", more than the " +
              size_text(shown.width, shown.height) + " the scene draws it in";
     }
   }
   const uint64_t palette_bytes = uint64_t{3} * static_cast<uint64_t>(member.form.colours);
-  const uint64_t after_frames = bytes.size() - contents.frames_end;
+  const uint64_t after_frames = bytes.size() - contents->frames_end;
   if (after_frames < palette_bytes) {
     return "has " + std::to_string(after_frames) + " bytes after its frames, fewer than the " +
            std::to_string(palette_bytes) + " palette bytes the scene reads from its end";
@@ -42,7 +36,7 @@ std::optional<std::string> container_problem(const ShowMember& member, std::span
 std::optional<std::string> packed_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
   const MemberForm& form = member.form;
   const uint64_t needed = uint64_t{static_cast<uint16_t>(form.width)} * static_cast<uint16_t>(form.height) +
-                          PICTURE_GAP_BYTES + uint64_t{3} * static_cast<uint16_t>(form.colours);
+                          PALETTE_GAP_BYTES + uint64_t{3} * static_cast<uint16_t>(form.colours);
   const int32_t unpacked = pp20_declared_length(bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (unpacked >= 0 && static_cast<uint64_t>(unpacked) < needed) {
     return "unpacks to " + std::to_string(unpacked) + " bytes, fewer than the " + std::to_string(needed) +

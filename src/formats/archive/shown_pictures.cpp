@@ -61,15 +61,11 @@ std::optional<std::vector<uint8_t>> decrunch(const std::vector<uint8_t>& stream)
 // of thousands would only fill memory).
 std::vector<ShownFrame> container_frames(const ArchiveMember& m, int shown) {
   std::vector<ShownFrame> frames;
-  NvfContents contents;
-  try {
-    contents = read_nvf(m.bytes);
-  } catch (const NvfFormatError&) {
-    return frames;
-  }
+  const std::optional<NvfContents> contents = read_nvf_if_valid(m.bytes);
+  if (!contents) return frames;
   std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
   const size_t count =
-      shown > 0 ? std::min(contents.frames.size(), static_cast<size_t>(shown)) : contents.frames.size();
+      shown > 0 ? std::min(contents->frames.size(), static_cast<size_t>(shown)) : contents->frames.size();
   for (size_t n = 0; n < count; ++n) {
     int16_t width = 0, height = 0;
     NvfRequest request{buffer.data() + BUFFER_MARGIN,
@@ -96,7 +92,7 @@ std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members) 
   auto raw_dac = [&](std::string_view name) {
     std::vector<uint8_t> dac = black_dac();
     auto found = by_name.find(std::string(name));
-    if (found != by_name.end()) load_palette(dac, found->second->bytes, RAW_PICTURE_PIXELS + PICTURE_GAP_BYTES, 256, 0);
+    if (found != by_name.end()) load_palette(dac, found->second->bytes, RAW_PICTURE_PIXELS + PALETTE_GAP_BYTES, 256, 0);
     return dac;
   };
   // The title line's colours over the logo's, as the scene after a title line finds them.
@@ -106,7 +102,7 @@ std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members) 
     if (logo != by_name.end()) {
       if (auto unpacked = decrunch(logo->second->bytes)) {
         const MemberForm form = SHOW_MEMBERS[MEMBER_QOR_LOGO].form;
-        load_palette(dac, *unpacked, static_cast<size_t>(form.width) * form.height + PICTURE_GAP_BYTES, 256, 0);
+        load_palette(dac, *unpacked, static_cast<size_t>(form.width) * form.height + PALETTE_GAP_BYTES, 256, 0);
       }
     }
     auto title = by_name.find("TITEL.NVF");
@@ -138,7 +134,7 @@ std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members) 
         ShownFrame frame{
             m.name,     0, w, h, std::vector<uint8_t>(unpacked->begin(), unpacked->begin() + static_cast<long>(pixels)),
             black_dac()};
-        load_palette(frame.dac, *unpacked, pixels + PICTURE_GAP_BYTES, form.colours, 0);
+        load_palette(frame.dac, *unpacked, pixels + PALETTE_GAP_BYTES, form.colours, 0);
         out.push_back(std::move(frame));
         break;
       }

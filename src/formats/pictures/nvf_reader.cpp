@@ -31,4 +31,14 @@ NvfContents read_nvf(std::span<const uint8_t> container) {
   return contents;
 }
 
+std::optional<NvfContents> read_nvf_if_valid(std::span<const uint8_t> container) {
+  try {
+    return read_nvf(container);
+  } catch (const NvfFormatError&) {
+    return std::nullopt;
+  }
+}
+
+std::string size_text(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
 }  // namespace formats

@@ -2,8 +2,10 @@
 // Reads the size table of an NVF container, for the tools: where each frame lies and what size it has.
 // The show's own decoder (decode_nvf_frame) turns the frames into pixels.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace formats {
@@ -30,5 +32,10 @@ struct NvfContents {
 // Throws NvfFormatError with a sentence that says what is wrong (unknown layout, no frames, a table or
 // frame that runs past the end).
 NvfContents read_nvf(std::span<const uint8_t> container);
+// The same, or none where read_nvf throws: for checks that leave the container's own faults to another.
+std::optional<NvfContents> read_nvf_if_valid(std::span<const uint8_t> container);
+
+// A size as messages give it: "320 x 200".
+std::string size_text(int width, int height);
 
 }  // namespace formats

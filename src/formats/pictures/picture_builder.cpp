@@ -10,7 +10,7 @@ namespace {
 
 std::vector<uint8_t> pixels_gap_palette(std::span<const uint8_t> pixels, std::span<const uint8_t> palette) {
   std::vector<uint8_t> out(pixels.begin(), pixels.end());
-  out.resize(out.size() + PICTURE_GAP_BYTES, 0);
+  out.resize(out.size() + PALETTE_GAP_BYTES, 0);
   out.insert(out.end(), palette.begin(), palette.end());
   return out;
 }

@@ -6,14 +6,14 @@
 #include <span>
 #include <vector>
 
+#include "assets/members.h"
 #include "formats/pp20/pp20_presets.h"
 
 namespace formats {
 
 inline constexpr uint32_t RAW_PICTURE_PIXELS = 64000;
-inline constexpr uint32_t PICTURE_GAP_BYTES = 2;  // between the pixels and the palette; the show skips them
 inline constexpr uint32_t RAW_PICTURE_PALETTE_BYTES = 768;
-inline constexpr uint32_t RAW_PICTURE_BYTES = RAW_PICTURE_PIXELS + PICTURE_GAP_BYTES + RAW_PICTURE_PALETTE_BYTES;
+inline constexpr uint32_t RAW_PICTURE_BYTES = RAW_PICTURE_PIXELS + PALETTE_GAP_BYTES + RAW_PICTURE_PALETTE_BYTES;
 
 // `pixels` must hold 64000 bytes and `palette` at most 768 (the rest of the 256 colours are black).
 std::vector<uint8_t> build_raw_picture(std::span<const uint8_t> pixels, std::span<const uint8_t> palette);

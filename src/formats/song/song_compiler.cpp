@@ -6,6 +6,7 @@
 
 #include "formats/song/song_checks.h"
 #include "formats/song/song_text_parser.h"
+#include "io/text_input.h"
 
 namespace formats {
 namespace {
@@ -316,9 +317,7 @@ class Compiler {
 }  // namespace
 
 CompiledSong compile_song_text(std::string_view text) {
-  // Editors that save UTF-8 may put a byte-order mark first; it is no part of the song.
-  constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-  if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
+  text = io::without_byte_order_mark(text);
   CompiledSong out;
   const SongSource source = parse_song_text(text, out.diagnostics);
   out.bytes = Compiler(source, out.diagnostics).run();

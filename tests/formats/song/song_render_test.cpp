@@ -13,6 +13,7 @@
 #include "audio/signal_stats.h"
 #include "audio/wav_reader.h"
 #include "audio/wav_recording.h"
+#include "formats/song/fixture_song_folder.h"
 #include "formats/song/song_listing.h"
 #include "formats/song/song_render.h"
 
@@ -34,19 +35,7 @@ struct RecordingStream final : audio::OplStream {
   void finish(pc::VirtualTime at) override { end = at; }
 };
 
-class SongRender : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hdemo_song_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    song_path_ = dir_ / "fixture.aws";
-    audio_test::write_fixture_song(song_path_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
-  fs::path song_path_;
-};
+using SongRender = song_test::FixtureSongFolder;
 
 TEST_F(SongRender, ThePlayerWritesInTimeOrderAtTheMusicRate) {
   RecordingStream stream;
