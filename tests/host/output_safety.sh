@@ -132,7 +132,8 @@ if [ "${#video[@]}" -gt 0 ]; then
   [ "$status" -eq 130 ] || [ "$status" -eq 143 ] || fail "the second signal gave the status $status"
   no_temporaries . "the second signal"
   [ ! -e hung.mkv ] && [ ! -e hung.wav ] || fail "the second signal put a file in place"
-  sleep 0.2
+  # The killed child may take a moment to go on a loaded machine.
+  for _ in $(seq 30); do pgrep -f "$work/hung_bin" >/dev/null || break; sleep 0.1; done
   pgrep -f "$work/hung_bin" >/dev/null && fail "the ffmpeg that did not read is still running"
 fi
 
