@@ -98,8 +98,14 @@ var hdemoPage = (function () {
     return 'space';  // any other key: the show only asks whether there was one
   }
 
+  // Called straight, not through ccall: a ccall made while the show sleeps would take over the Promise
+  // that hdemo_play's ccall waits on.
   function sendKey(name) {
-    if (state.playing) Module.ccall('hdemo_key', null, ['string'], [name]);
+    if (!state.playing) return;
+    var text = Module._malloc(name.length * 4 + 1);
+    stringToUTF8(name, text, name.length * 4 + 1);
+    Module._hdemo_key(text);
+    Module._free(text);
   }
 
   function onKey(event) {

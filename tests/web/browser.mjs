@@ -60,10 +60,10 @@ export async function watchedPage(browser, origin) {
   return { page, faults };
 }
 
-// Waits until `predicate` (run in the page) is true; throws after `ms`.
-export async function waitInPage(page, predicate, ms, what) {
+// Waits until `predicate` (run in the page with `args`) is true; throws after `ms`.
+export async function waitInPage(page, predicate, ms, what, ...args) {
   try {
-    await page.waitForFunction(predicate, { timeout: ms, polling: 100 });
+    await page.waitForFunction(predicate, { timeout: ms, polling: 100 }, ...args);
   } catch {
     throw new Error(`${what}: not within ${ms / 1000} s`);
   }
