@@ -17,6 +17,7 @@ build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-
                 fonts-dejavu-core fonts-gotico-antiqua)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format libclang-rt-14-dev
                xvfb xauth imagemagick ffmpeg)
+web_packages=(emscripten nodejs chromium dpkg-dev)
 
 install_missing() {
   local missing=()
@@ -47,6 +48,16 @@ case "$what" in
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     exec scripts/run-tests.sh
+    ;;
+  web)
+    # scripts/quickstart.sh web [ARCHIVE]: the page, build-web/hdemo.html, with the show of the native
+    # build or the archive given.
+    install_missing "${build_packages[@]}" "${web_packages[@]}"
+    if [ $# -eq 0 ]; then
+      configure_and_build build -DCMAKE_BUILD_TYPE=Release -DHDEMO_TESTS=OFF
+      set -- build/content/HDEMO.DAT
+    fi
+    exec cmake/web/build.sh "$1" build-web
     ;;
   *)
     echo "usage: scripts/quickstart.sh [show [HDEMO OPTIONS] | test]" >&2
