@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test suite: the release build with warnings as errors, the realtime host checked in a virtual
-# X display, the web page in headless Chromium, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
+# X display, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
 # fuzzer. Expects the packages of quickstart.sh.
 set -euo pipefail
 
