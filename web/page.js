@@ -18,7 +18,14 @@ var hdemoPage = (function () {
     picturesDrawn: 0, firstPictureAt: null,
     sound: { on: false, contextState: 'none', rate: 0, callbacks: 0, musicSamples: 0, peak: 0 },
   };
-  var canvas, context2d, picture, audioContext = null, processor = null, pullBuffer = 0, gestureSeen = false;
+  var canvas, context2d, picture, audioContext = null, processor = null, pullBuffer = 0, gestureSeen = false, drawPending = false;
+
+  function draw() {
+    drawPending = false;
+    context2d.putImageData(picture, 0, 0);
+    state.picturesDrawn++;
+    if (state.firstPictureAt === null) state.firstPictureAt = performance.now();
+  }
 
   function element(id) { return document.getElementById(id); }
 
@@ -56,6 +63,7 @@ var hdemoPage = (function () {
     audioContext = new Context();
     state.sound.rate = audioContext.sampleRate;
     audioContext.onstatechange = noteContext;
+    audioContext.suspend();  // until the sound is turned on: a running context costs CPU even unfed
     noteContext();
   }
 
@@ -138,7 +146,7 @@ var hdemoPage = (function () {
 
   function start() {
     canvas = element('screen');
-    context2d = canvas.getContext('2d');
+    context2d = canvas.getContext('2d', { alpha: false });
     picture = context2d.createImageData(320, 200);
     fit();
     window.addEventListener('resize', fit);
@@ -173,11 +181,12 @@ var hdemoPage = (function () {
 
   return {
     state: state,
+    // A new picture is copied at once and drawn at the next animation frame, so that pictures the
+    // screen would not show (the show makes 70 a second) are not drawn at all.
     present: function (rgba) {
       picture.data.set(HEAPU8.subarray(rgba, rgba + PICTURE_BYTES));
-      context2d.putImageData(picture, 0, 0);
-      state.picturesDrawn++;
-      if (state.firstPictureAt === null) state.firstPictureAt = performance.now();
+      if (!drawPending) requestAnimationFrame(draw);
+      drawPending = true;
     },
     progress: function (retraces, step, waiting) {
       state.retraces = retraces;
