@@ -18,14 +18,7 @@ var hdemoPage = (function () {
     picturesDrawn: 0, firstPictureAt: null,
     sound: { on: false, contextState: 'none', rate: 0, callbacks: 0, musicSamples: 0, peak: 0 },
   };
-  var canvas, context2d, picture, audioContext = null, processor = null, pullBuffer = 0, gestureSeen = false, drawPending = false;
-
-  function draw() {
-    drawPending = false;
-    context2d.putImageData(picture, 0, 0);
-    state.picturesDrawn++;
-    if (state.firstPictureAt === null) state.firstPictureAt = performance.now();
-  }
+  var canvas, context2d, picture, audioContext = null, processor = null, pullBuffer = 0, gestureSeen = false;
 
   function element(id) { return document.getElementById(id); }
 
@@ -181,12 +174,11 @@ var hdemoPage = (function () {
 
   return {
     state: state,
-    // A new picture is copied at once and drawn at the next animation frame, so that pictures the
-    // screen would not show (the show makes 70 a second) are not drawn at all.
     present: function (rgba) {
       picture.data.set(HEAPU8.subarray(rgba, rgba + PICTURE_BYTES));
-      if (!drawPending) requestAnimationFrame(draw);
-      drawPending = true;
+      context2d.putImageData(picture, 0, 0);
+      state.picturesDrawn++;
+      if (state.firstPictureAt === null) state.firstPictureAt = performance.now();
     },
     progress: function (retraces, step, waiting) {
       state.retraces = retraces;

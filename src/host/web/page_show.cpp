@@ -8,12 +8,6 @@
 #include "host/web/page_bridge.h"
 
 namespace host::web {
-namespace {
-
-// While the page is hidden the show looks again this often whether it may go on.
-constexpr int HIDDEN_POLL_MS = 100;
-
-}  // namespace
 
 PageShow::PageShow(int64_t device_rate, size_t device_frames)
     : marks_(audio::marks_for_device_buffer(device_frames)),
@@ -23,13 +17,12 @@ PageShow::PageShow(int64_t device_rate, size_t device_frames)
 }
 
 void PageShow::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
-  present(vga);
   const pc::VirtualTime now = static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE;
   feed_.advance_to(now);
   if (!sound_on_) keep_ring_at_target();
   hdemo_page_progress(static_cast<double>(retrace_number), position_.step, waited_for_key_ ? 1 : 0);
   waited_for_key_ = false;
-  give_way(now);
+  give_way(now, vga);
 }
 
 void PageShow::present(const pc::VgaHardware& vga) {
@@ -49,21 +42,19 @@ void PageShow::keep_ring_at_target() {
   ring.pop(discarded_);
 }
 
-void PageShow::give_way(pc::VirtualTime now) {
+void PageShow::give_way(pc::VirtualTime now, const pc::VgaHardware& vga) {
   using Clock = WallClockPacer::Clock;
   if (hdemo_page_hidden()) {
-    // Hidden: hold still. When shown again the pacer finds itself far behind and goes on from here.
+    present(vga);
+    // When shown again the pacer finds itself far behind and goes on from here, without catching up.
     while (hdemo_page_hidden()) emscripten_sleep(HIDDEN_POLL_MS);
   }
   const Clock::time_point wall = Clock::now();
-  if (std::optional<Clock::time_point> until = pacer_.hold_until(now, wall)) {
-    const double ms = std::chrono::duration<double, std::milli>(*until - wall).count();
-    emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
-  } else if (wall - last_yield_ >= MOST_BUSY) {
-    emscripten_sleep(0);
-  } else {
-    return;
-  }
+  const std::optional<Clock::time_point> until = pacer_.hold_until(now, wall);
+  if (!until && wall - last_yield_ < MOST_BUSY) return;
+  present(vga);
+  const double ms = until ? std::chrono::duration<double, std::milli>(*until - wall).count() : 0.0;
+  emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
   last_yield_ = Clock::now();
 }
 

@@ -20,6 +20,14 @@ class PageShow final : public pc::MachineListener {
   // The longest the page goes without giving the browser its event loop back, when the machine is late.
   static constexpr WallClockPacer::Clock::duration MOST_BUSY = std::chrono::milliseconds(50);
 
+  // While the page is hidden the show looks again this often whether it may go on.
+  static constexpr int HIDDEN_POLL_MS = 100;
+
+  // At each retrace the machine goes on while it is behind the clock; once it is ahead (or has been busy
+  // too long) the picture of this retrace goes to the canvas and the page sleeps until the clock catches
+  // up, giving the browser its event loop back. Pictures of retraces that pass without a sleep would
+  // never be seen, and are neither converted nor drawn.
+
   // The AudioContext plays at device_rate and takes device_frames samples at a time.
   PageShow(int64_t device_rate, size_t device_frames);
 
@@ -39,7 +47,7 @@ class PageShow final : public pc::MachineListener {
  private:
   void present(const pc::VgaHardware& vga);
   void keep_ring_at_target();
-  void give_way(pc::VirtualTime now);
+  void give_way(pc::VirtualTime now, const pc::VgaHardware& vga);
 
   audio::RingMarks marks_;
   audio::RealtimeFeed feed_;
