@@ -134,6 +134,28 @@ describe('the page\'s keys and sound', () => {
     await page.close();
   });
 
+  it('holds still while hidden and goes on from there when shown again, without catching up', async () => {
+    const { page, faults } = await openPage();
+    await waitInPage(page, () => hdemoPage.state.seconds >= 2, 10000, 'two seconds of the show');
+    // The page as a hidden tab sees it: document.hidden true and a visibilitychange event.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await new Promise((done) => setTimeout(done, 500));
+    const hiddenAt = await page.evaluate(() => hdemoPage.state.seconds);
+    await new Promise((done) => setTimeout(done, 3000));
+    assert.ok(await page.evaluate(() => hdemoPage.state.seconds) - hiddenAt < 0.2, 'the show went on while hidden');
+    await setHidden(false);
+    const shownAgain = Date.now();
+    await new Promise((done) => setTimeout(done, 2000));
+    const gone = await page.evaluate(() => hdemoPage.state.seconds) - hiddenAt, wall = (Date.now() - shownAgain) / 1000;
+    assert.ok(Math.abs(gone - wall) < 0.5, `${gone.toFixed(2)} s of the show in ${wall.toFixed(2)} s after showing again`);
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
   it('starts the AudioContext at the first click and feeds it with the music', async () => {
     const { page, faults } = await openPage();
     await waitInPage(page, () => hdemoPage.state.seconds >= 1, 10000, 'a second of the show');
