@@ -59,6 +59,29 @@ describe('the page', () => {
     }
   });
 
+  it('scales the picture sharply to the largest 4:3 size that fits, centred, again when the window changes', async () => {
+    const { page, faults } = await openPage();
+    await waitInPage(page, () => hdemoPage.state.picturesDrawn > 0, 10000, 'the first picture');
+    const cases = [
+      { width: 1000, height: 600, box: { x: 100, y: 0, width: 800, height: 600 } },
+      { width: 640, height: 800, box: { x: 0, y: 160, width: 640, height: 480 } },
+      { width: 333, height: 250, box: { x: 0, y: 0, width: 333, height: 249 } },
+    ];
+    for (const { width, height, box } of cases) {
+      await page.setViewport({ width, height });
+      await waitInPage(page, (w) => document.getElementById('screen').getBoundingClientRect().width === w, 3000,
+        `the canvas resized for ${width} x ${height}`, box.width);
+      const shown = await page.$eval('#screen', (c) => {
+        const r = c.getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width, height: r.height, rendering: getComputedStyle(c).imageRendering };
+      });
+      assert.deepEqual({ ...shown, rendering: undefined }, { ...box, rendering: undefined }, `${width} x ${height}`);
+      assert.equal(shown.rendering, 'pixelated');
+    }
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
   it('runs in virtual time to the native headless run\'s frames and samples', async () => {
     const seconds = 10;
     const { hashes, samples } = withNativeRun(native, ['--duration', String(seconds), '--frames', '{}/frames', '--wav', '{}/music.wav'],
