@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "audio/audio_options.h"
@@ -50,7 +51,7 @@ class VirtualRun final : public pc::MachineListener {
   pc::VirtualTime length_;
 };
 
-VirtualRun* last_run = nullptr;
+std::unique_ptr<VirtualRun> last_run;
 
 }  // namespace
 
@@ -59,13 +60,12 @@ extern "C" {
 // Runs the built-in show for `seconds` of virtual time; the results stay until the next run.
 EMSCRIPTEN_KEEPALIVE void hdemo_virtual_run(double seconds) {
   const pc::VirtualTime length = pc::units_from_seconds(seconds);
-  delete last_run;
-  last_run = new VirtualRun(length);
+  last_run = std::make_unique<VirtualRun>(length);
   host::ShowArchive archive{host::BUILT_IN_SHOW, true, {}, {}};
   pc::Machine machine;
   machine.files().serve("HDEMO.DAT", archive.bytes());
   machine.schedule_key(length, pc::KEY_ESC);
-  machine.set_listener(last_run);
+  machine.set_listener(last_run.get());
   {
     pc::MachineScope scope(machine);
     show_main();
