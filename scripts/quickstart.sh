@@ -2,6 +2,7 @@
 # The two commands of the quick start:
 #   scripts/quickstart.sh        install what is missing, build, and run the show in a window
 #   scripts/quickstart.sh test   install what is missing, build, and run the whole test suite
+#   scripts/quickstart.sh web    install what is missing and build the web page, build-web/hdemo.html
 # Extra arguments after "show" go to hdemo (for example: scripts/quickstart.sh show --headless --passes 1).
 set -euo pipefail
 
@@ -50,12 +51,24 @@ case "$what" in
     exec build/src/host/hdemo "$@"
     ;;
   test)
-    mapfile -t wanted < <(packages build test)
+    # The suite builds and tests the web page too.
+    mapfile -t wanted < <(packages build test web)
     install_missing "${wanted[@]}"
     exec scripts/run-tests.sh
     ;;
+  web)
+    # scripts/quickstart.sh web [ARCHIVE]: the page, build-web/hdemo.html, with the show of the native
+    # build or the archive given.
+    mapfile -t wanted < <(packages build web)
+    install_missing "${wanted[@]}"
+    if [ $# -eq 0 ]; then
+      configure_and_build build -DCMAKE_BUILD_TYPE=Release -DHDEMO_TESTS=OFF
+      set -- build/content/HDEMO.DAT
+    fi
+    exec cmake/web/build.sh "$1" build-web
+    ;;
   *)
-    echo "usage: scripts/quickstart.sh [show [HDEMO OPTIONS] | test]" >&2
+    echo "usage: scripts/quickstart.sh [show [HDEMO OPTIONS] | test | web [ARCHIVE]]" >&2
     exit 2
     ;;
 esac

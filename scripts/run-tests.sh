@@ -20,6 +20,11 @@ ctest --test-dir build-ci --output-on-failure -j "$jobs"
 section "realtime host in a virtual X display"
 tests/host/realtime_check.sh build-ci/src/host/hdemo 60
 
+section "the web page in headless Chromium"
+# The page is built with the show of the release build, whose headless runs it is compared with.
+scripts/quickstart.sh web build-ci/content/HDEMO.DAT
+tests/web/run.sh build-web build-ci/src/host/hdemo
+
 section "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHDEMO_WERROR=ON -DHDEMO_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"

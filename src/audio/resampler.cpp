@@ -33,11 +33,15 @@ double windowed_sinc(double offset, double cutoff) {
   return 2.0 * cutoff * sinc * window;
 }
 
-// The two dot products of one output, the whole cost of resampling; built for AVX2 as well where the
-// processor has it.
-__attribute__((target_clones("avx2", "default"))) void dot_products(const float* window, const float* low,
-                                                                    const float* high, float& sum_low,
-                                                                    float& sum_high) {
+// The two dot products of one output, the whole cost of resampling; on x86 built for AVX2 as well, for
+// processors that have it (other targets, WebAssembly among them, have no such clones).
+#if defined(__x86_64__) || defined(__i386__)
+#define HDEMO_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define HDEMO_AVX2_CLONE
+#endif
+HDEMO_AVX2_CLONE void dot_products(const float* window, const float* low, const float* high, float& sum_low,
+                                   float& sum_high) {
   float a = 0.0f;
   float b = 0.0f;
   for (int k = 0; k < Resampler::TAPS; ++k) {

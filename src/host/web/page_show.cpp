@@ -1,0 +1,61 @@
+#include "host/web/page_show.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/web/page_bridge.h"
+
+namespace host::web {
+
+PageShow::PageShow(int64_t device_rate, size_t device_frames)
+    : marks_(audio::marks_for_device_buffer(device_frames)),
+      feed_(audio::AudioOptions{}, device_rate, marks_),
+      title_([this] { hdemo_page_title(title_.title().c_str()); }) {
+  hdemo_page_title(title_.title().c_str());
+}
+
+void PageShow::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
+  const pc::VirtualTime now = static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE;
+  feed_.advance_to(now);
+  if (!sound_on_) keep_ring_at_target();
+  hdemo_page_progress(static_cast<double>(retrace_number), position_.step, waited_for_key_ ? 1 : 0);
+  waited_for_key_ = false;
+  give_way(now, vga);
+}
+
+void PageShow::present(const pc::VgaHardware& vga) {
+  if (shown_ && shown_dac_ == vga.dac() && std::equal(shown_pixels_.begin(), shown_pixels_.end(), vga.memory())) return;
+  shown_ = true;
+  shown_dac_ = vga.dac();
+  std::copy_n(vga.memory(), pc::SCREEN_BYTES, shown_pixels_.begin());
+  picture_from_vga(vga, picture_);
+  hdemo_page_present(picture_.data());
+}
+
+void PageShow::keep_ring_at_target() {
+  audio::SampleRing& ring = feed_.ring();
+  const size_t fill = ring.fill();
+  if (fill <= marks_.target) return;
+  discarded_.resize(fill - marks_.target);
+  ring.pop(discarded_);
+}
+
+void PageShow::give_way(pc::VirtualTime now, const pc::VgaHardware& vga) {
+  using Clock = WallClockPacer::Clock;
+  if (hdemo_page_hidden()) {
+    present(vga);
+    // When shown again the pacer finds itself far behind and goes on from here, without catching up.
+    while (hdemo_page_hidden()) emscripten_sleep(HIDDEN_POLL_MS);
+  }
+  const Clock::time_point wall = Clock::now();
+  const std::optional<Clock::time_point> until = pacer_.hold_until(now, wall);
+  if (!until && wall - last_yield_ < MOST_BUSY) return;
+  present(vga);
+  const double ms = until ? std::chrono::duration<double, std::milli>(*until - wall).count() : 0.0;
+  emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
+  last_yield_ = Clock::now();
+}
+
+}  // namespace host::web

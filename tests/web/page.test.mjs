@@ -1,0 +1,195 @@
+// The page in headless Chromium, against the native headless host built with the same show.
+//   HDEMO_WEB=build-web HDEMO_NATIVE=build/src/host/hdemo node --test tests/web/
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { launchChromium, serveFolder, waitInPage, watchedPage } from './browser.mjs';
+import { frameHashes, rgbHash, sceneStarts, stepAt, wavSamples, withNativeRun } from './native_run.mjs';
+
+const webFolder = resolve(process.env.HDEMO_WEB || 'build-web');
+const native = resolve(process.env.HDEMO_NATIVE || 'build/src/host/hdemo');
+
+let server, chromium;
+before(async () => {
+  server = await serveFolder(webFolder);
+  chromium = await launchChromium();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+async function openPage(query = '') {
+  const watched = await watchedPage(chromium.browser, server.origin);
+  await watched.page.goto(`${server.origin}/hdemo.html${query}`);
+  return watched;
+}
+
+function shown(page, selector) {
+  return page.$eval(selector, (e) => getComputedStyle(e).display !== 'none' && e.getClientRects().length > 0);
+}
+
+// The canvas's pixels as the page shows them now, with the retrace and step they belong to (the page's
+// script runs between retraces, so all three are of one moment).
+function canvasNow(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = [];
+    for (let i = 0; i < rgba.length; i += 4) rgb.push(rgba[i], rgba[i + 1], rgba[i + 2]);
+    const s = hdemoPage.state;
+    return { rgb, retraces: s.retraces, seconds: s.seconds, step: s.step, title: document.title };
+  });
+}
+
+describe('the page', () => {
+  it('loads with no console error and no request outside its own files, from a server and from the disk', async () => {
+    for (const url of [`${server.origin}/hdemo.html`, pathToFileURL(resolve(webFolder, 'hdemo.html')).href]) {
+      const origin = url.startsWith('file:') ? url : server.origin;
+      const { page, faults } = await watchedPage(chromium.browser, origin);
+      await page.goto(url);
+      await waitInPage(page, () => hdemoPage.state.retraces > 140, 10000, `${url} playing two seconds`);
+      const picture = await canvasNow(page);
+      assert.ok(picture.rgb.some((v) => v !== 0), `${url}: the canvas is blank`);
+      assert.deepEqual(faults, [], url);
+      assert.ok(await shown(page, '#sound'), `${url}: no sound button`);
+      assert.equal(await page.$eval('#sound', (b) => b.textContent), 'Sound off: click for sound');
+      await page.close();
+    }
+  });
+
+  it('scales the picture sharply to the largest 4:3 size that fits, centred, again when the window changes', async () => {
+    const { page, faults } = await openPage();
+    await waitInPage(page, () => hdemoPage.state.picturesDrawn > 0, 10000, 'the first picture');
+    const cases = [
+      { width: 1000, height: 600, box: { x: 100, y: 0, width: 800, height: 600 } },
+      { width: 640, height: 800, box: { x: 0, y: 160, width: 640, height: 480 } },
+      { width: 333, height: 250, box: { x: 0, y: 0, width: 333, height: 249 } },
+    ];
+    for (const { width, height, box } of cases) {
+      await page.setViewport({ width, height });
+      await waitInPage(page, (w) => document.getElementById('screen').getBoundingClientRect().width === w, 3000,
+        `the canvas resized for ${width} x ${height}`, box.width);
+      const shown = await page.$eval('#screen', (c) => {
+        const r = c.getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width, height: r.height, rendering: getComputedStyle(c).imageRendering };
+      });
+      assert.deepEqual({ ...shown, rendering: undefined }, { ...box, rendering: undefined }, `${width} x ${height}`);
+      assert.equal(shown.rendering, 'pixelated');
+    }
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
+  it('runs in virtual time to the native headless run\'s frames and samples', async () => {
+    const seconds = 10;
+    const { hashes, samples } = withNativeRun(native, ['--duration', String(seconds), '--frames', '{}/frames', '--wav', '{}/music.wav'],
+      (folder) => ({ hashes: frameHashes(`${folder}/frames`), samples: wavSamples(`${folder}/music.wav`) }));
+    const { page, faults } = await openPage('?virtual');
+    await waitInPage(page, () => window.hdemoVirtualRun, 10000, 'the test entry');
+    const run = await page.evaluate((s) => hdemoVirtualRun(s), seconds);
+    assert.equal(run.hashes.length, hashes.size, 'retraces');
+    const differing = run.hashes.map((h, i) => (h === hashes.get(i + 1) ? null : i + 1)).filter((r) => r !== null);
+    assert.deepEqual(differing.slice(0, 10), [], 'retraces whose picture differs');
+    assert.equal(run.samples.length, samples.length, 'samples');
+    const firstDiffering = samples.findIndex((v, i) => v !== run.samples[i]);
+    assert.equal(firstDiffering, -1, 'the first sample that differs');
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
+  it('plays the whole show in real time: at 5, 60 and 200 s the canvas holds the native frame of its retrace and the title names the trace\'s scene', async () => {
+    const { page, faults } = await openPage();
+    const started = Date.now();
+    const moments = [];
+    for (const seconds of [5, 60, 200]) {
+      await waitInPage(page, (s) => hdemoPage.state.seconds >= s, (seconds + 20) * 1000, `${seconds} s of the show`, seconds);
+      moments.push({ ...(await canvasNow(page)), wall: (Date.now() - started) / 1000 });
+    }
+    const last = moments[moments.length - 1];
+    const reference = withNativeRun(native, ['--duration', String(last.seconds + 0.1), '--trace', '{}/trace.txt', '--frames', '{}/frames',
+      '--at', moments.map((m) => m.retraces).join(',')], (folder) => ({ starts: sceneStarts(`${folder}/trace.txt`), hashes: frameHashes(`${folder}/frames`) }));
+    for (const moment of moments) {
+      const at = `${moment.seconds.toFixed(1)} s (retrace ${moment.retraces})`;
+      assert.ok(moment.rgb.some((v) => v !== 0), `${at}: the canvas is blank`);
+      assert.equal(moment.step, stepAt(reference.starts, moment.seconds), `${at}: the step`);
+      assert.match(moment.title, new RegExp(`\\(step ${moment.step} of \\d+\\)$`), `${at}: the title`);
+      assert.equal(rgbHash(moment.rgb), reference.hashes.get(moment.retraces), `${at}: the canvas is not the native frame`);
+    }
+    // Real time: the show neither fell behind the clock nor ran ahead of it.
+    assert.ok(Math.abs(last.seconds - last.wall) < 2, `${last.seconds} s of the show in ${last.wall} s`);
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+});
+
+describe('the page\'s keys and sound', () => {
+  it('pauses at Enter until another key', async () => {
+    const { page, faults } = await openPage();
+    await waitInPage(page, () => hdemoPage.state.seconds >= 2, 10000, 'two seconds of the show');
+    await page.keyboard.press('Enter');
+    await waitInPage(page, () => hdemoPage.state.waitingForKey, 3000, 'the show waiting for a key after Enter');
+    const pictures = await page.evaluate(() => hdemoPage.state.picturesDrawn);
+    await new Promise((done) => setTimeout(done, 1500));
+    assert.equal(await page.evaluate(() => hdemoPage.state.waitingForKey), true, 'still paused');
+    assert.equal(await page.evaluate(() => hdemoPage.state.picturesDrawn), pictures, 'the picture changed while paused');
+    await page.keyboard.press('x');
+    await waitInPage(page, () => !hdemoPage.state.waitingForKey, 3000, 'the show going on after another key');
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
+  it('ends at ESC after the scene on screen, says so and plays again', async () => {
+    const { page, faults } = await openPage();
+    await waitInPage(page, () => hdemoPage.state.seconds >= 2, 10000, 'two seconds of the show');
+    const step = await page.evaluate(() => hdemoPage.state.step);
+    await page.keyboard.press('Escape');
+    await waitInPage(page, () => hdemoPage.state.ended, 60000, 'the show ending after ESC');
+    assert.equal(await page.evaluate(() => hdemoPage.state.step), step, 'a scene after the one on screen started');
+    assert.ok(await shown(page, '#message'), 'no message at the end');
+    assert.equal(await page.$eval('#message-text', (m) => m.textContent), 'The show has ended.');
+    assert.ok(await shown(page, '#again'), 'no button to play again');
+    await page.click('#again');
+    await waitInPage(page, () => hdemoPage.state.playing && hdemoPage.state.retraces > 0 && hdemoPage.state.retraces < 700 && hdemoPage.state.step === 1, 10000, 'the show playing again');
+    assert.equal(await shown(page, '#message'), false, 'the message is still shown');
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
+  it('holds still while hidden and goes on from there when shown again, without catching up', async () => {
+    const { page, faults } = await openPage();
+    await waitInPage(page, () => hdemoPage.state.seconds >= 2, 10000, 'two seconds of the show');
+    // The page as a hidden tab sees it: document.hidden true and a visibilitychange event.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await new Promise((done) => setTimeout(done, 500));
+    const hiddenAt = await page.evaluate(() => hdemoPage.state.seconds);
+    await new Promise((done) => setTimeout(done, 3000));
+    assert.ok(await page.evaluate(() => hdemoPage.state.seconds) - hiddenAt < 0.2, 'the show went on while hidden');
+    await setHidden(false);
+    const shownAgain = Date.now();
+    await new Promise((done) => setTimeout(done, 2000));
+    const gone = await page.evaluate(() => hdemoPage.state.seconds) - hiddenAt, wall = (Date.now() - shownAgain) / 1000;
+    assert.ok(Math.abs(gone - wall) < 0.5, `${gone.toFixed(2)} s of the show in ${wall.toFixed(2)} s after showing again`);
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
+  it('starts the AudioContext at the first click and feeds it with the music', async () => {
+    const { page, faults } = await openPage();
+    await waitInPage(page, () => hdemoPage.state.seconds >= 1, 10000, 'a second of the show');
+    assert.equal(await page.evaluate(() => hdemoPage.state.sound.callbacks), 0, 'sound before a gesture');
+    await page.mouse.click(200, 200);
+    await waitInPage(page, () => hdemoPage.state.sound.contextState === 'running' && hdemoPage.state.sound.musicSamples > hdemoPage.state.sound.rate * 2,
+      10000, 'two seconds of music fed to a running AudioContext');
+    const sound = await page.evaluate(() => hdemoPage.state.sound);
+    assert.ok(sound.peak > 0.01, `the music is silent (peak ${sound.peak})`);
+    assert.equal(await page.$eval('#sound', (b) => b.textContent), 'Sound on');
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+});

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The page's tests in headless Chromium: tests/web/run.sh WEB_BUILD NATIVE_HDEMO
+# WEB_BUILD holds hdemo.html (cmake/web/build.sh), NATIVE_HDEMO is the native program built with the same
+# show, whose headless runs the page is compared with. About four minutes: one test plays 200 s of the show.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+web=$(realpath "${1:?usage: tests/web/run.sh WEB_BUILD NATIVE_HDEMO}")
+native=$(realpath "${2:?usage: tests/web/run.sh WEB_BUILD NATIVE_HDEMO}")
+command -v npm >/dev/null || { echo "run.sh: npm is missing (Debian's npm package has it)" >&2; exit 1; }
+(cd "$here" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+HDEMO_WEB=$web HDEMO_NATIVE=$native node --test "$here/"

@@ -1,0 +1,190 @@
+// The page around the show: the canvas scaled sharply to the largest 4:3 size that fits, keys and taps,
+// the sound button and the AudioContext, the tab's visibility, and the end of the show. ?virtual leaves
+// the show unstarted and offers the tests the virtual-time run (window.hdemoVirtualRun).
+var hdemoPage = (function () {
+  'use strict';
+  var RETRACES_PER_SECOND = 25175000 / (800 * 449);
+  var DEVICE_FRAMES = 2048;  // samples per AudioContext callback
+  var PICTURE_BYTES = 320 * 200 * 4;
+  var NAMED_KEYS = {
+    Escape: 'esc', Enter: 'enter', Tab: 'tab', Backspace: 'backspace', ' ': 'space', ArrowUp: 'up',
+    ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', Home: 'home', End: 'end', PageUp: 'pgup',
+    PageDown: 'pgdn', Insert: 'insert', Delete: 'delete',
+  };
+  var MODIFIERS = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'OS'];
+
+  var state = {
+    playing: false, ended: false, retraces: 0, seconds: 0, step: 0, waitingForKey: false,
+    picturesDrawn: 0, firstPictureAt: null,
+    sound: { on: false, contextState: 'none', rate: 0, callbacks: 0, musicSamples: 0, peak: 0 },
+  };
+  var canvas, context2d, picture, audioContext = null, processor = null, pullBuffer = 0, gestureSeen = false;
+
+  function element(id) { return document.getElementById(id); }
+
+  function fit() {
+    var width = window.innerWidth, height = window.innerHeight;
+    var w = Math.min(width, Math.floor(height * 4 / 3)), h = Math.floor(w * 3 / 4);
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.style.left = Math.floor((width - w) / 2) + 'px';
+    canvas.style.top = Math.floor((height - h) / 2) + 'px';
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+  }
+
+  function showMessage(text, offerAgain) {
+    element('message-text').textContent = text;
+    element('again').style.display = offerAgain ? '' : 'none';
+    element('message').classList.add('shown');
+  }
+
+  function soundButton() {
+    var button = element('sound');
+    button.textContent = state.sound.on ? 'Sound on' : 'Sound off: click for sound';
+    button.classList.toggle('off', !state.sound.on);
+  }
+
+  function noteContext() { state.sound.contextState = audioContext ? audioContext.state : 'none'; }
+
+  function makeAudioContext() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audioContext = new Context();
+    state.sound.rate = audioContext.sampleRate;
+    audioContext.onstatechange = noteContext;
+    audioContext.suspend();  // until the sound is turned on: a running context costs CPU even unfed
+    noteContext();
+  }
+
+  function pull(event) {
+    var out = event.outputBuffer.getChannelData(0);
+    var music = Module._hdemo_sound_pull(pullBuffer, out.length);
+    var samples = HEAPF32.subarray(pullBuffer >> 2, (pullBuffer >> 2) + out.length);
+    out.set(samples);
+    state.sound.callbacks++;
+    state.sound.musicSamples += music;
+    for (var i = 0; i < music; i++) state.sound.peak = Math.max(state.sound.peak, Math.abs(samples[i]));
+  }
+
+  function setSound(on) {
+    if (!audioContext) return;
+    state.sound.on = on;
+    if (on && !processor) {
+      pullBuffer = Module._malloc(DEVICE_FRAMES * 4);
+      processor = audioContext.createScriptProcessor(DEVICE_FRAMES, 0, 1);
+      processor.onaudioprocess = pull;
+      processor.connect(audioContext.destination);
+    }
+    Module._hdemo_sound_on(on ? 1 : 0);
+    if (on && !document.hidden) audioContext.resume();
+    else audioContext.suspend();
+    soundButton();
+  }
+
+  // The first click, tap or key turns the sound on; the button turns it off and on again.
+  function firstGesture() {
+    if (gestureSeen) return;
+    gestureSeen = true;
+    setSound(true);
+  }
+
+  function keyName(key) {
+    if (NAMED_KEYS[key]) return NAMED_KEYS[key];
+    if (/^F([1-9]|10)$/.test(key)) return key.toLowerCase();
+    if (key.length === 1) return key;
+    return 'space';  // any other key: the show only asks whether there was one
+  }
+
+  // Called straight, not through ccall: a ccall made while the show sleeps would take over the Promise
+  // that hdemo_play's ccall waits on.
+  function sendKey(name) {
+    if (!state.playing) return;
+    var text = Module._malloc(name.length * 4 + 1);
+    stringToUTF8(name, text, name.length * 4 + 1);
+    Module._hdemo_key(text);
+    Module._free(text);
+  }
+
+  function onKey(event) {
+    if (event.ctrlKey || event.metaKey || event.altKey || MODIFIERS.indexOf(event.key) >= 0) return;
+    firstGesture();
+    if (!/^F\d+$/.test(event.key)) event.preventDefault();
+    if (!event.repeat) sendKey(keyName(event.key));
+  }
+
+  function play() {
+    element('message').classList.remove('shown');
+    state.playing = true;
+    state.ended = false;
+    var rate = audioContext ? audioContext.sampleRate : 48000;
+    Module.ccall('hdemo_play', 'number', ['number', 'number'], [rate, DEVICE_FRAMES], { async: true })
+      .then(function (result) {
+        state.playing = false;
+        state.ended = true;
+        if (result !== 0) showMessage('The show could not start: there is not enough memory for its working buffers.', false);
+        else showMessage('The show has ended.', true);
+      });
+  }
+
+  function virtualRun(seconds) {
+    Module._hdemo_virtual_run(seconds);
+    var hashes = HEAPU32.subarray(Module._hdemo_virtual_hashes() >> 2, (Module._hdemo_virtual_hashes() >> 2) + Module._hdemo_virtual_hash_count());
+    var samples = HEAP16.subarray(Module._hdemo_virtual_samples() >> 1, (Module._hdemo_virtual_samples() >> 1) + Module._hdemo_virtual_sample_count());
+    return { hashes: Array.from(hashes), samples: Array.from(samples) };
+  }
+
+  function start() {
+    canvas = element('screen');
+    context2d = canvas.getContext('2d', { alpha: false });
+    picture = context2d.createImageData(320, 200);
+    fit();
+    window.addEventListener('resize', fit);
+    document.addEventListener('fullscreenchange', fit);
+    element('fullscreen').addEventListener('click', function (event) { event.stopPropagation(); toggleFullscreen(); });
+    element('stage').addEventListener('dblclick', toggleFullscreen);
+    element('sound').addEventListener('click', function (event) {
+      event.stopPropagation();
+      if (!gestureSeen) firstGesture();
+      else setSound(!state.sound.on);
+    });
+    element('again').addEventListener('click', function (event) { event.stopPropagation(); play(); });
+    document.addEventListener('pointerdown', firstGesture);
+    element('stage').addEventListener('pointerup', function (event) {
+      if (event.pointerType !== 'mouse') sendKey('space');  // a tap counts as a key
+    });
+    document.addEventListener('keydown', onKey);
+    document.addEventListener('visibilitychange', function () {
+      if (!audioContext || !state.sound.on) return;
+      if (document.hidden) audioContext.suspend();
+      else audioContext.resume();
+    });
+    if (new URLSearchParams(location.search).has('virtual')) {
+      window.hdemoVirtualRun = virtualRun;
+      return;
+    }
+    makeAudioContext();
+    play();
+  }
+
+  Module.onRuntimeInitialized = start;
+
+  return {
+    state: state,
+    present: function (rgba) {
+      picture.data.set(HEAPU8.subarray(rgba, rgba + PICTURE_BYTES));
+      context2d.putImageData(picture, 0, 0);
+      state.picturesDrawn++;
+      if (state.firstPictureAt === null) state.firstPictureAt = performance.now();
+    },
+    progress: function (retraces, step, waiting) {
+      state.retraces = retraces;
+      state.seconds = retraces / RETRACES_PER_SECOND;
+      state.step = step;
+      state.waitingForKey = waiting;
+    },
+  };
+})();
