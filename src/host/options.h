@@ -44,7 +44,7 @@ struct Options {
   std::optional<int> video_scale;  // as given; a .mp4 is scaled 3 times without it
 };
 
-// The video a file name asks for: .mkv is lossless (FFV1, the exact 320 x 200 pixels), .mp4 is for any
+// The video a file name asks for: .mkv is lossless (ZMBV, the exact 320 x 200 pixels), .mp4 is for any
 // player (H.264 and AAC, scaled); nothing for any other extension. Case does not matter.
 enum class VideoKind { LOSSLESS_MKV, PLAYABLE_MP4 };
 std::optional<VideoKind> video_kind(const std::filesystem::path& file);
