@@ -70,28 +70,28 @@ Presenter::~Presenter() {
   if (picture_) SDL_DestroyTexture(picture_);
 }
 
-void Presenter::show(const Frame& frame) {
-  shown_since_draw_ = true;
+bool Presenter::show(const Frame& frame) {
   std::vector<io::Rgb8> palette = io::palette_from_dac(frame.dac.data());
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = uint32_t(palette[i].r) << 16 | uint32_t(palette[i].g) << 8 | palette[i].b;
-  if (!scales_here_) {
-    std::memcpy(colours_, colours, sizeof colours_);
-    convert_into_picture(frame);
-    return;
-  }
   // Most frames of an animation change a band of rows in the same colours; only that band is scaled again.
   int first = 0, end = pc::SCREEN_HEIGHT;
-  if (std::memcmp(colours, colours_, sizeof colours_) == 0) {
+  if (std::memcmp(colours, colours_, sizeof colours_) == 0 && has_picture_) {
     auto row_differs = [&](int y) {
       return std::memcmp(&indices_[y * pc::SCREEN_WIDTH], &frame.pixels[y * pc::SCREEN_WIDTH], pc::SCREEN_WIDTH) != 0;
     };
     while (first < end && !row_differs(first)) ++first;
     while (end > first && !row_differs(end - 1)) --end;
   }
-  if (first == end) return;
+  if (first == end) return false;
+  has_picture_ = true;
+  shown_since_draw_ = true;
   std::memcpy(colours_, colours, sizeof colours_);
   std::memcpy(indices_.data(), frame.pixels.data(), pc::SCREEN_BYTES);
+  if (!scales_here_) {
+    convert_into_picture(frame);
+    return true;
+  }
   if (changed_first_row_ == changed_end_row_) {
     changed_first_row_ = first;
     changed_end_row_ = end;
@@ -100,6 +100,7 @@ void Presenter::show(const Frame& frame) {
     changed_end_row_ = std::max(changed_end_row_, end);
   }
   across_row_[0] = across_row_[1] = -1;
+  return true;
 }
 
 void Presenter::convert_into_picture(const Frame& frame) {

@@ -35,8 +35,9 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Takes the frame's pixels and its DAC as the picture to draw.
-  void show(const Frame& frame);
+  // Takes the frame's pixels and its DAC as the picture to draw; false, with nothing to draw, when they
+  // are the picture already taken.
+  bool show(const Frame& frame);
   // Draws the picture at the renderer's present output size and presents it.
   void draw();
 
@@ -57,6 +58,7 @@ class Presenter {
   SDL_Renderer* renderer_;
   bool scales_here_ = false;
   bool shown_since_draw_ = false;
+  bool has_picture_ = false;  // a frame was taken: until then even a black one is new
   int drawn_width_ = 0, drawn_height_ = 0;
   bool can_prescale_ = false;
   SDL_Texture* picture_ = nullptr;
