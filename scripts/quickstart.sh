@@ -16,7 +16,7 @@ build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-
                 povray libcairo2-dev libpango1.0-dev libimagequant-dev fonts-ebgaramond fonts-cardo
                 fonts-dejavu-core fonts-gotico-antiqua)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format libclang-rt-14-dev
-               xvfb xauth imagemagick ffmpeg)
+               xvfb xauth x11-utils imagemagick ffmpeg)
 
 install_missing() {
   local missing=()

@@ -21,12 +21,20 @@ struct FrameSelection {
   bool changed = false;
 };
 
+// How the window scales the 320 x 200 picture: whole blocks of nearest-neighbour pixels, the same with
+// the blocks' edges blended where the scale is not a whole number, or whole blocks with the last output
+// row of each source row darkened, as a period monitor showed the lines between its rows.
+enum class Look { SHARP, SMOOTH, SCANLINES };
+inline constexpr Look LOOKS[] = {Look::SHARP, Look::SMOOTH, Look::SCANLINES};
+const char* look_name(Look look);
+
 struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
   bool fullscreen = false;
   int scale = 3;
+  std::optional<Look> look;  // as given; the window starts sharp without it
   double speed = 1.0;
   std::optional<std::filesystem::path> frames_dir;
   FrameSelection frames;

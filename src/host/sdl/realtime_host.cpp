@@ -80,7 +80,7 @@ class ShowThread {
 bool is_host_key(const SDL_Keysym& key) {
   bool alt_enter = (key.mod & KMOD_ALT) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER);
   bool ctrl_c = (key.mod & KMOD_CTRL) && key.sym == SDLK_c;
-  return key.sym == SDLK_F11 || key.sym == SDLK_F12 || alt_enter || ctrl_c;
+  return key.sym == SDLK_F9 || key.sym == SDLK_F11 || key.sym == SDLK_F12 || alt_enter || ctrl_c;
 }
 
 // A frame waiting to be shown, and when: the moment its sound reaches the listener.
@@ -88,6 +88,9 @@ struct PendingFrame {
   Frame frame;
   AudioOutput::Clock::time_point due;
 };
+
+// How long the window's title names a look that F9 chose.
+constexpr std::chrono::seconds LOOK_TITLE_TIME{2};
 
 // Frames wait about 40 ms for their sound, three retraces; more than this are not kept.
 constexpr std::size_t MOST_PENDING_FRAMES = 16;
@@ -139,16 +142,22 @@ class EventLoop {
     pending_.push_back(std::move(pending));
   }
 
-  // -1 when nothing waits; otherwise how long until the first waiting frame may be drawn.
+  // -1 when nothing waits; otherwise how long until the first waiting frame may be drawn, or the title
+  // is due to be put back.
   int milliseconds_to_next_present() const {
-    if (pending_.empty()) return -1;
-    const Clock::time_point at = std::max(pending_.front().due, next_present_);
+    if (pending_.empty() && !title_back_at_) return -1;
+    Clock::time_point at = pending_.empty() ? Clock::time_point::max() : std::max(pending_.front().due, next_present_);
+    if (title_back_at_) at = std::min(at, *title_back_at_);
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(at - Clock::now()).count();
     return static_cast<int>(std::clamp<decltype(wait)>(wait, 0, 1000));
   }
 
   void present_due() {
     const Clock::time_point now = Clock::now();
+    if (title_back_at_ && now >= *title_back_at_) {
+      title_back_at_.reset();
+      window_.set_title(title_.title());
+    }
     if (pending_.empty() || now < next_present_ || pending_.front().due > now) return;
     while (!pending_.empty() && pending_.front().due <= now) {
       std::swap(frame_, pending_.front().frame);
@@ -168,7 +177,7 @@ class EventLoop {
     if (event.type == frame_event_) {
       take_new_frame();
     } else if (event.type == title_event_) {
-      window_.set_title(title_.title());
+      if (!title_back_at_) window_.set_title(title_.title());
     } else if (event.type == ended_event_ || event.type == SDL_QUIT) {
       running_ = false;
     } else if (event.type == SDL_WINDOWEVENT) {
@@ -197,11 +206,22 @@ class EventLoop {
       } catch (const std::exception& e) {
         std::cerr << "hdemo: " << e.what() << "\n";
       }
+    } else if (key.sym == SDLK_F9) {
+      next_look();
     } else if (key.sym == SDLK_c) {
       running_ = false;
     } else {
       window_.toggle_fullscreen();
     }
+  }
+
+  void next_look() {
+    const auto at = std::find(std::begin(LOOKS), std::end(LOOKS), presenter_.look());
+    const Look look = at + 1 < std::end(LOOKS) ? *(at + 1) : LOOKS[0];
+    presenter_.set_look(look);
+    presenter_.draw();
+    window_.set_title(title_.title() + " - " + look_name(look) + " look");
+    title_back_at_ = Clock::now() + LOOK_TITLE_TIME;
   }
 
   SdlWindow& window_;
@@ -215,6 +235,7 @@ class EventLoop {
   Frame frame_;
   std::deque<PendingFrame> pending_;
   Clock::time_point next_present_{};
+  std::optional<Clock::time_point> title_back_at_;  // while the title names the look
   std::ofstream present_log_;  // HDEMO_PRESENT_LOG: when each frame was drawn, for measuring the lag
   bool running_ = true;
   uint64_t frames_presented_ = 0;
@@ -225,6 +246,7 @@ class EventLoop {
 int run_realtime(const Options& options, const ShowArchive& archive) {
   SdlWindow window(options.scale, options.fullscreen);
   Presenter presenter(window.renderer());
+  presenter.set_look(options.look.value_or(Look::SHARP));
   const Uint32 first_event = SDL_RegisterEvents(EVENT_COUNT);
   const Uint32 frame_event = first_event + FRAME_EVENT, ended_event = first_event + ENDED_EVENT;
 

@@ -115,8 +115,9 @@ TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpEdgesAndBlackBars) {
   EXPECT_EQ(pixel(100, 350 + 2), BLUE);
 }
 
-// A frame drawn after others leaves the same output as the frame drawn alone: the rows it changes are
-// scaled and copied again, and a change of colours redraws the whole picture.
+// A frame drawn after others leaves the same output as the frame drawn alone, in every look and after a
+// change of look: the rows it changes are scaled and copied again, and a change of colours or of look
+// redraws the whole picture.
 TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
   ASSERT_TRUE(renderer_) << SDL_GetError();
   auto frame_with_band = [](int first_row, int end_row, uint8_t band_colour, uint8_t red) {
@@ -129,10 +130,15 @@ TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
     return frame;
   };
   // The output after drawing these frames in turn on a fresh presenter, over a white output.
-  auto surface_after = [&](const std::vector<const host::Frame*>& frames) {
+  auto surface_after = [&](const std::vector<const host::Frame*>& frames, host::Look look, host::Look look_before) {
     std::fill_n(static_cast<uint32_t*>(surface_->pixels), surface_->h * surface_->pitch / 4, 0xFFFFFFu);
     host::Presenter presenter(renderer_);
+    presenter.set_look(look_before);
     for (const host::Frame* frame : frames) {
+      if (frame == frames.back() && look != look_before) {
+        presenter.set_look(look);
+        presenter.draw();
+      }
       presenter.show(*frame);
       presenter.draw();
     }
@@ -155,14 +161,35 @@ TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
       {"last row", edge.get(), {first.get(), band.get()}},  {"new colours", recoloured.get(), {band.get()}},
       {"same frame twice", band.get(), {band.get()}},
   };
-  for (const Case& c : cases) {
-    std::vector<const host::Frame*> frames(c.before);
-    frames.push_back(c.last);
-    std::vector<uint32_t> alone = surface_after({c.last}), after_others = surface_after(frames);
-    int differing = 0;
-    for (size_t i = 0; i < alone.size(); ++i) differing += after_others[i] != alone[i];
-    EXPECT_EQ(differing, 0) << c.name;
+  for (host::Look look : host::LOOKS) {
+    for (host::Look look_before : host::LOOKS) {
+      for (const Case& c : cases) {
+        std::vector<const host::Frame*> frames(c.before);
+        frames.push_back(c.last);
+        std::vector<uint32_t> alone = surface_after({c.last}, look, look),
+                              after_others = surface_after(frames, look, look_before);
+        int differing = 0;
+        for (size_t i = 0; i < alone.size(); ++i) differing += after_others[i] != alone[i];
+        EXPECT_EQ(differing, 0) << c.name << ", " << host::look_name(look_before) << " then " << host::look_name(look);
+      }
+    }
   }
+}
+
+// What a frame that changes nothing costs: no draw. Taking the same picture again says so; a change of
+// one pixel, or of one colour, does not.
+TEST_F(PresenterDrawing, ShowSaysWhetherThereIsAnythingNewToDraw) {
+  ASSERT_TRUE(renderer_) << SDL_GetError();
+  host::Presenter presenter(renderer_);
+  host::Frame frame;
+  EXPECT_TRUE(presenter.show(frame)) << "the first frame is new, even all black";
+  EXPECT_FALSE(presenter.show(frame));
+  frame.pixels[63999] = 1;
+  EXPECT_TRUE(presenter.show(frame));
+  EXPECT_FALSE(presenter.show(frame));
+  frame.dac[5] = 1;
+  EXPECT_TRUE(presenter.show(frame));
+  EXPECT_FALSE(presenter.show(frame));
 }
 
 }  // namespace
