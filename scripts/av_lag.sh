@@ -35,6 +35,7 @@ start_null_sink "$work" lag
 recorder=
 trap '[ -z "$recorder" ] || kill "$recorder" 2>/dev/null; kill "$null_sink_server" 2>/dev/null;
   wait "$null_sink_server" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM  # through the EXIT trap, which ends the sound server and the recording
 mkfifo heard.fifo
 
 "$hdemo" --headless "${length[@]}" --wav reference.wav
@@ -96,10 +97,18 @@ with wave.open("reference.wav") as w:
     reference_rate = w.getframerate()
     reference = array.array("h", w.readframes(w.getnframes()))
 heard = array.array("h", open("heard.raw", "rb").read())
-# A block arrives after its last sample left the server, never before: the earliest stamp less the
-# samples before it is when sample 0 left.
-heard_start = min(int(t) / 1e9 - int(n) / HEARD_RATE
-                  for t, n in (line.split() for line in open("heard_stamps.txt")))
+# A block arrives after its last sample left the server, never before: the earliest of the stamps less
+# the samples before them, over the seconds around a sample, is when sample 0 would have left at that
+# rate. Taken over the seconds around it, not over the whole run: the server's rate is a little off the
+# monotonic clock's (a few hundredths of a per cent).
+starts = {}
+for t, n in (line.split() for line in open("heard_stamps.txt")):
+    second = int(n) // HEARD_RATE
+    starts[second] = min(starts.get(second, float("inf")), int(t) / 1e9 - int(n) / HEARD_RATE)
+
+def heard_start_near(sample):
+    second = sample // HEARD_RATE
+    return min(starts.get(s, float("inf")) for s in range(second - 2, second + 3))
 presented = [(int(t) / 1e9, int(r)) for t, r in (line.split() for line in open("presented.txt"))]
 if not presented:
     raise SystemExit("hdemo presented no frame")
@@ -116,12 +125,15 @@ reference_coarse = envelope(reference, reference_rate, COARSE)
 heard_coarse = envelope(heard, HEARD_RATE, COARSE)
 # Each window of the music is looked for in what was heard, first roughly as far as FARTHEST either side
 # of where the picture of that moment was presented, then to the millisecond. Heard sample 0 is at
-# heard_start; the picture of virtual time v was presented at v + picture_offset(v).
+# heard_start, as the seconds around the moment put it; the picture of virtual time v was presented at v + picture_offset(v).
 lags = []
 for start in range(0, len(reference_envelope) - WINDOW, WINDOW):
     moment = (start + WINDOW / 2) / 1000
     offset = picture_offset(moment)
     if offset is None:
+        continue
+    heard_start = heard_start_near(round((moment + offset - starts[min(starts)]) * HEARD_RATE))
+    if heard_start == float("inf"):
         continue
     expected = round((offset - heard_start) * 1000)  # the heard millisecond of virtual millisecond 0
     rough = best_shift(reference_coarse, heard_coarse, start // COARSE, WINDOW // COARSE,
