@@ -11,8 +11,9 @@ namespace host {
 namespace {
 
 constexpr int DEVICE_RATE = 48'000;
-// About 11 ms a request. The sound reaches the listener some four and a half of them after it is
-// rendered (heard_at): the ring keeps three and a half, the device's own buffer about one.
+// About 11 ms a request. The sound reaches the listener some four of them after it is rendered
+// (heard_at): the ring keeps three and a half, and the device's buffer, filled a request at a time and
+// played out between, holds half a request on the average.
 constexpr Uint16 DEVICE_FRAMES = 512;
 
 AudioOutput::Clock::duration samples_at(double samples, int64_t rate) {
@@ -52,7 +53,7 @@ AudioOutput::AudioOutput(const audio::AudioOptions& options) {
     throw std::runtime_error(reason);
   }
   device_rate_ = got.freq;
-  device_delay_ = samples_at(got.samples, got.freq);
+  device_delay_ = samples_at(got.samples / 2.0, got.freq);
   feed_ = std::make_unique<audio::RealtimeFeed>(options, got.freq, audio::marks_for_device_buffer(got.samples));
   SDL_PauseAudioDevice(device_, 0);
 }
