@@ -135,7 +135,9 @@ class EventLoop {
   void take_new_frame() {
     PendingFrame pending;
     if (!mailbox_.take(pending.frame)) return;
-    const pc::VirtualTime shown_from = static_cast<pc::VirtualTime>(pending.frame.retrace - 1) * pc::UNITS_PER_RETRACE;
+    // The frame of retrace n is what the monitor showed from retrace n - 1 on.
+    const uint64_t shown_from_retrace = pending.frame.retrace > 0 ? pending.frame.retrace - 1 : 0;
+    const pc::VirtualTime shown_from = static_cast<pc::VirtualTime>(shown_from_retrace) * pc::UNITS_PER_RETRACE;
     const std::optional<Clock::time_point> heard = sound_ ? sound_->heard_at(shown_from) : std::nullopt;
     pending.due = heard ? *heard : Clock::now();
     if (pending_.size() == MOST_PENDING_FRAMES) pending_.pop_front();

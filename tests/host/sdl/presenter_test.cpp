@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/sdl/presenter.h"
@@ -79,7 +80,7 @@ class PresenterDrawing : public ::testing::Test {
 
 constexpr uint32_t BLACK = 0x000000, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF;
 
-TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpEdgesAndBlackBars) {
+TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpOrSmoothEdgesAndBlackBars) {
   ASSERT_TRUE(renderer_) << SDL_GetError();
   host::Frame frame;
   for (int y = 0; y < 200; ++y)
@@ -87,32 +88,36 @@ TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpEdgesAndBlackBars) {
   frame.dac[1 * 3] = 63;      // red
   frame.dac[2 * 3 + 1] = 63;  // green
   frame.dac[3 * 3 + 2] = 63;  // blue
-  host::Presenter presenter(renderer_);
-  presenter.show(frame);
-  presenter.draw();
+  // Sharp blends nothing; smooth blends at most one output pixel across each edge (smoothing straight
+  // from 320 x 200 would blend about three).
+  for (auto [look, most_blended] : {std::pair{host::Look::SHARP, 0}, std::pair{host::Look::SMOOTH, 1}}) {
+    SCOPED_TRACE(host::look_name(look));
+    host::Presenter presenter(renderer_);
+    presenter.set_look(look);
+    presenter.show(frame);
+    presenter.draw();
 
-  // The area is 933 x 700 from x = 33: black bars to its left and right.
-  for (int y : {0, 350, 699}) {
-    EXPECT_EQ(pixel(0, y), BLACK);
-    EXPECT_EQ(pixel(32, y), BLACK);
-    EXPECT_EQ(pixel(966, y), BLACK);
-    EXPECT_EQ(pixel(999, y), BLACK);
+    // The area is 933 x 700 from x = 33: black bars to its left and right.
+    for (int y : {0, 350, 699}) {
+      EXPECT_EQ(pixel(0, y), BLACK);
+      EXPECT_EQ(pixel(32, y), BLACK);
+      EXPECT_EQ(pixel(966, y), BLACK);
+      EXPECT_EQ(pixel(999, y), BLACK);
+    }
+    EXPECT_EQ(pixel(34, 1), RED);
+    EXPECT_EQ(pixel(34, 698), BLUE);
+    EXPECT_EQ(pixel(964, 1), GREEN);
+    int blended_columns = 0, blended_rows = 0;
+    for (int x = 34; x < 965; ++x) blended_columns += pixel(x, 100) != RED && pixel(x, 100) != GREEN;
+    for (int y = 1; y < 699; ++y) blended_rows += pixel(100, y) != RED && pixel(100, y) != BLUE;
+    EXPECT_LE(blended_columns, most_blended);
+    EXPECT_LE(blended_rows, most_blended);
+    // The edges sit where the picture's middle falls.
+    EXPECT_EQ(pixel(33 + 466 - 2, 100), RED);
+    EXPECT_EQ(pixel(33 + 466 + 2, 100), GREEN);
+    EXPECT_EQ(pixel(100, 350 - 2), RED);
+    EXPECT_EQ(pixel(100, 350 + 2), BLUE);
   }
-  EXPECT_EQ(pixel(34, 1), RED);
-  EXPECT_EQ(pixel(34, 698), BLUE);
-  EXPECT_EQ(pixel(964, 1), GREEN);
-  // Edges of the picture stay sharp: at most one output pixel carries a blend of the two sides
-  // (smoothing straight from 320 x 200 would blend about three).
-  int blended_columns = 0, blended_rows = 0;
-  for (int x = 34; x < 965; ++x) blended_columns += pixel(x, 100) != RED && pixel(x, 100) != GREEN;
-  for (int y = 1; y < 699; ++y) blended_rows += pixel(100, y) != RED && pixel(100, y) != BLUE;
-  EXPECT_LE(blended_columns, 1);
-  EXPECT_LE(blended_rows, 1);
-  // The edges sit where the picture's middle falls.
-  EXPECT_EQ(pixel(33 + 466 - 2, 100), RED);
-  EXPECT_EQ(pixel(33 + 466 + 2, 100), GREEN);
-  EXPECT_EQ(pixel(100, 350 - 2), RED);
-  EXPECT_EQ(pixel(100, 350 + 2), BLUE);
 }
 
 // A frame drawn after others leaves the same output as the frame drawn alone, in every look and after a
