@@ -1,7 +1,7 @@
 // The cost of --video FILE.mkv: a headless pass with and without the video, beside ffmpeg encoding the
 // same frames and sound from files on its own, with the same arguments. ffmpeg is the limit: the video's
 // cost over the plain pass should be within 20 % of ffmpeg's time alone. The stand-in scenes show black
-// frames, which FFV1 encodes fastest, so the second pair feeds frames that change in every pixel.
+// frames, which ZMBV codes in a few bytes, so the second pair feeds frames that change in every pixel.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -42,8 +42,8 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Decodes a recording back into the raw frames and sound that were fed to ffmpeg.
 void unpack(const fs::path& video, const std::string& name) {
-  const std::string command = "ffmpeg -v error -y -i " + quoted(video) + " -map 0:v -f rawvideo -pix_fmt bgr0 " +
-                              quoted(scratch() / (name + ".bgr0")) + " -map 0:a -f s16le " +
+  const std::string command = "ffmpeg -v error -y -i " + quoted(video) + " -map 0:v -f rawvideo -pix_fmt pal8 " +
+                              quoted(scratch() / (name + ".pal8")) + " -map 0:a -f s16le " +
                               quoted(scratch() / (name + ".s16"));
   if (std::system(command.c_str()) != 0) std::abort();
 }
@@ -53,7 +53,7 @@ void ffmpeg_alone(benchmark::State& state, const std::string& name) {
   std::string command = "ffmpeg";
   for (const std::string& argument : host::ffmpeg_arguments(host::VideoKind::LOSSLESS_MKV, 1, scratch() / "alone.mkv"))
     command += " " + quoted(argument);
-  command += " 3<" + quoted(scratch() / (name + ".bgr0")) + " 4<" + quoted(scratch() / (name + ".s16"));
+  command += " 3<" + quoted(scratch() / (name + ".pal8")) + " 4<" + quoted(scratch() / (name + ".s16"));
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
 }

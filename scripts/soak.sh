@@ -40,23 +40,10 @@ trap 'rm -rf "$work"' EXIT
 # An empty folder, so that without ARCHIVE the show built into hdemo runs, not a HDEMO.DAT lying about.
 cd "$work"
 if [ -z "${SDL_AUDIODRIVER:-}" ]; then
-  if ! command -v pulseaudio >/dev/null; then
-    echo "scripts/soak.sh: the sound server is missing: apt-get install pulseaudio (or set SDL_AUDIODRIVER)" >&2
-    exit 2
-  fi
-  mkdir -m 700 "$work/pulse"
-  export XDG_RUNTIME_DIR="$work/pulse" PULSE_SERVER="unix:$work/pulse/native" SDL_AUDIODRIVER=pulseaudio
-  HOME="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-    -L "module-null-sink sink_name=soak rate=48000" \
-    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" 2>pulseaudio.txt &
-  server=$!
-  trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
-  for ((try = 0; try < 50; ++try)); do [ -S "$work/pulse/native" ] && break; sleep 0.1; done
-  if ! [ -S "$work/pulse/native" ]; then
-    echo "scripts/soak.sh: the sound server did not start:" >&2
-    cat pulseaudio.txt >&2
-    exit 2
-  fi
+  # shellcheck source=scripts/null_sink.sh
+  source "$root/scripts/null_sink.sh"
+  start_null_sink "$work" soak
+  trap 'kill "$null_sink_server" 2>/dev/null; wait "$null_sink_server" 2>/dev/null; rm -rf "$work"' EXIT
 fi
 HDEMO_STATISTICS=1 "$hdemo" --duration $((minutes * 60 + 30)) "${archive[@]}" 2>messages.txt &
 pid=$!

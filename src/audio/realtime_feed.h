@@ -34,6 +34,8 @@ class RealtimeFeed final : public OplStream {
   SampleRing& ring() { return ring_; }
   // How much faster than its nominal rate the device is taken to play, as a share (+0.001: 0.1 % faster).
   double retuning() const { return retuning_; }
+  // The ring's fill averaged over about a second of retraces, in samples.
+  double smoothed_fill() const { return smoothed_fill_; }
 
  private:
   class RingSink final : public SampleSink {

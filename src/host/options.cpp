@@ -84,6 +84,22 @@ std::filesystem::path output_file(std::string_view option, std::string_view valu
   return std::filesystem::path(value);
 }
 
+}  // namespace
+
+const char* look_name(Look look) {
+  switch (look) {
+    case Look::SMOOTH:
+      return "smooth";
+    case Look::SCANLINES:
+      return "scanlines";
+    case Look::SHARP:
+      break;
+  }
+  return "sharp";
+}
+
+namespace {
+
 const std::vector<OptionSpec>& option_specs() {
   static const std::vector<OptionSpec> specs = {
       {"--help", "", "show this help and exit", [](Options& o, std::string_view) { o.help = true; }},
@@ -92,6 +108,15 @@ const std::vector<OptionSpec>& option_specs() {
        [](Options& o, std::string_view) { o.fullscreen = true; }},
       {"--scale", "N", "window size: N times 320 x 240 (1 to 10, default 3)",
        [](Options& o, std::string_view v) { o.scale = static_cast<int>(whole_number("--scale", v, 1, 10)); }},
+      {"--look", "NAME",
+       "how the window scales the picture: sharp (whole blocks of pixels, the default), smooth (the blocks' edges "
+       "blended where the scale is not whole) or scanlines (a dark line below each of the picture's rows); F9 "
+       "steps through them",
+       [](Options& o, std::string_view v) {
+         for (Look look : LOOKS)
+           if (v == look_name(look)) o.look = look;
+         if (!o.look || v != look_name(*o.look)) bad_value("--look", v, "sharp, smooth or scanlines");
+       }},
       {"--speed", "F", "divide the time that work on display memory takes by F (0.01 or more, default 1)",
        [](Options& o, std::string_view v) {
          std::optional<double> f = parse_decimal(v);
@@ -199,6 +224,7 @@ void check_combinations(const Options& options) {
   bool selects_frames = options.frames.every != 0 || !options.frames.at.empty() || options.frames.changed;
   if (selects_frames && !options.frames_dir) throw UsageError("--every, --at and --changed need --frames DIR");
   if (options.video_file && !options.headless) throw UsageError("--video needs --headless");
+  if (options.look && options.headless) throw UsageError("--look is for the window, not --headless");
   bool playable = options.video_file && video_kind(*options.video_file) == VideoKind::PLAYABLE_MP4;
   if (options.video_scale && !playable) throw UsageError("--video-scale needs --video FILE.mp4");
 }
@@ -247,7 +273,8 @@ std::string usage_text() {
       "Runs the picture show on ARCHIVE, else on HDEMO.DAT of the current folder (whatever the case of its\n"
       "name, hdemo.dat too), else on the show built into the program. ESC ends it after the current scene,\n"
       "Enter pauses, any other key cuts a hold short. In the window: Alt+Enter or F11 toggles fullscreen,\n"
-      "F12 saves a screenshot in the current folder; closing the window or Ctrl+C ends the run at once.\n"
+      "F9 steps through the looks (--look), F12 saves a screenshot in the current folder; closing the window\n"
+      "or Ctrl+C ends the run at once.\n"
       "\nOptions:\n";
   for (const OptionSpec& spec : option_specs()) {
     // Appended piece by piece: GCC 12 at -O3 sees a false overlap in " " + std::string(...).

@@ -21,12 +21,20 @@ struct FrameSelection {
   bool changed = false;
 };
 
+// How the window scales the 320 x 200 picture: whole blocks of nearest-neighbour pixels, the same with
+// the blocks' edges blended where the scale is not a whole number, or whole blocks with the last output
+// row of each source row darkened, as a period monitor showed the lines between its rows.
+enum class Look { SHARP, SMOOTH, SCANLINES };
+inline constexpr Look LOOKS[] = {Look::SHARP, Look::SMOOTH, Look::SCANLINES};
+const char* look_name(Look look);
+
 struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
   bool fullscreen = false;
   int scale = 3;
+  std::optional<Look> look;  // as given; the window starts sharp without it
   double speed = 1.0;
   std::optional<std::filesystem::path> frames_dir;
   FrameSelection frames;
@@ -44,7 +52,7 @@ struct Options {
   std::optional<int> video_scale;  // as given; a .mp4 is scaled 3 times without it
 };
 
-// The video a file name asks for: .mkv is lossless (FFV1, the exact 320 x 200 pixels), .mp4 is for any
+// The video a file name asks for: .mkv is lossless (ZMBV, the exact 320 x 200 pixels), .mp4 is for any
 // player (H.264 and AAC, scaled); nothing for any other extension. Case does not matter.
 enum class VideoKind { LOSSLESS_MKV, PLAYABLE_MP4 };
 std::optional<VideoKind> video_kind(const std::filesystem::path& file);

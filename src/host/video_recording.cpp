@@ -1,6 +1,6 @@
 #include "host/video_recording.h"
 
-#include <bit>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -13,8 +13,10 @@
 namespace host {
 namespace {
 
-// About 4 MB of frames waiting for ffmpeg at most: beyond it the show waits for ffmpeg.
+// About 1 MB of frames waiting for ffmpeg at most: beyond it the show waits for ffmpeg.
 constexpr std::size_t CHUNKS_WAITING = 16;
+// The indices and the palette that ffmpeg's rawvideo pal8 takes as one frame.
+constexpr std::size_t PAL8_FRAME_BYTES = pc::SCREEN_BYTES + 256 * 4;
 
 // One raw input on a pipe, described by `format`. Raw and fully described, it need not be looked into
 // before ffmpeg starts: a long look at one pipe would wait for data that the other pipe holds back.
@@ -29,7 +31,7 @@ std::vector<std::string> input_arguments() {
   const std::string frame_size = std::to_string(pc::SCREEN_WIDTH) + "x" + std::to_string(pc::SCREEN_HEIGHT);
   std::vector<std::string> arguments = {"-hide_banner", "-nostdin", "-loglevel", "error", "-y"};
   add_raw_input(arguments,
-                {"-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", frame_size, "-framerate", RETRACE_RATE},
+                {"-f", "rawvideo", "-pixel_format", "pal8", "-video_size", frame_size, "-framerate", RETRACE_RATE},
                 "pipe:3");
   add_raw_input(arguments, {"-f", "s16le", "-sample_rate", std::to_string(audio::OPL_SAMPLE_RATE), "-ac", "1"},
                 "pipe:4");
@@ -64,8 +66,11 @@ std::vector<std::string> ffmpeg_arguments(VideoKind kind, int scale, const std::
   std::vector<std::string> arguments = input_arguments();
   // Both are shown at 4:3, as the monitor showed mode 13h, whatever their pixels.
   if (kind == VideoKind::LOSSLESS_MKV) {
-    arguments.insert(arguments.end(),
-                     {"-c:v", "ffv1", "-level", "3", "-c:a", "flac", "-aspect", "4:3", "-f", "matroska"});
+    // ZMBV codes each frame as the blocks that changed from the one before, moved by at most 4 pixels,
+    // in 8-bit pixels with their palette: most of the show's frames cost a few bytes. A wider search
+    // makes the file 2 % smaller at twice the time (bench/README.md).
+    arguments.insert(arguments.end(), {"-c:v", "zmbv", "-me_range", "4", "-compression_level", "6", "-c:a", "flac",
+                                       "-aspect", "4:3", "-f", "matroska"});
   } else {
     const std::string n = std::to_string(scale);
     arguments.insert(arguments.end(), {"-vf",       "scale=iw*" + n + ":ih*" + n + ":flags=neighbor",
@@ -101,7 +106,7 @@ VideoRecording::Chunk& VideoRecording::current() {
   if (!current_) {
     current_ = hand_over_.empty_item();
     current_->sound.clear();
-    current_->pixels.clear();
+    current_->frame.clear();
   }
   return *current_;
 }
@@ -121,23 +126,21 @@ void VideoRecording::on_retrace(uint64_t, const pc::VgaHardware& vga) {
   // The sound up to this retrace is in the chunk already (the run's sound renders it before this
   // listener sees the retrace), so it goes first: ffmpeg never waits for sound that a blocked frame
   // holds back.
-  uint32_t colours[256];
+  // pal8: the frame's indices, then its 256 colours as 32-bit 0xAARRGGBB in this machine's byte order.
+  std::vector<uint8_t>& frame = current().frame;
+  frame.resize(PAL8_FRAME_BYTES);
+  std::memcpy(frame.data(), vga.memory(), pc::SCREEN_BYTES);
   const std::vector<io::Rgb8> palette = io::palette_from_dac(vga.dac().data());
-  for (int i = 0; i < 256; ++i)
-    colours[i] = uint32_t{palette[i].b} | uint32_t{palette[i].g} << 8 | uint32_t{palette[i].r} << 16;
-  std::vector<uint32_t>& pixels = current().pixels;
-  pixels.resize(pc::SCREEN_BYTES);
-  const uint8_t* memory = vga.memory();
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = colours[memory[i]];
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t colour = 0xFF000000u | uint32_t{palette[i].r} << 16 | uint32_t{palette[i].g} << 8 | palette[i].b;
+    std::memcpy(&frame[pc::SCREEN_BYTES + 4 * i], &colour, 4);
+  }
   hand_over_current();
 }
 
 void VideoRecording::feed_ffmpeg() {
-  // bgr0 is the bytes B, G, R, 0 of each pixel: a 32-bit 0x00RRGGBB as this machine stores it.
-  static_assert(std::endian::native == std::endian::little);
   while (std::unique_ptr<Chunk> chunk = hand_over_.next()) {
-    const std::span<const uint8_t> frame(reinterpret_cast<const uint8_t*>(chunk->pixels.data()),
-                                         chunk->pixels.size() * sizeof(uint32_t));
+    const std::span<const uint8_t> frame(chunk->frame);
     if (!ffmpeg_->write_audio(chunk->sound) || !ffmpeg_->write_video(frame)) {
       failed_ = true;
       machine_.request_stop();  // before the hand-over stops, as in the frame writer

@@ -49,11 +49,11 @@ class VideoRecording : public pc::MachineListener, private audio::SampleSink {
   uint64_t frames_written() const { return frames_written_.load(std::memory_order_relaxed); }
 
  private:
-  // What goes to ffmpeg for one retrace: the sound since the last one, then the frame in bgr0 (none for
-  // the sound after the last retrace).
+  // What goes to ffmpeg for one retrace: the sound since the last one, then the frame as 8-bit indices
+  // with its palette (none for the sound after the last retrace).
   struct Chunk {
     std::vector<uint8_t> sound;
-    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> frame;
   };
 
   void add_samples(std::span<const float> samples) override;

@@ -93,6 +93,8 @@ TEST(Options, RejectsBadCommandLinesWithAMessageNamingTheFault) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--every", "70"}, "need --frames DIR"},
       {{"a.dat", "b.dat"}, "only one archive"},
+      {{"--look", "blurry"}, "--look needs sharp, smooth or scanlines, not 'blurry'"},
+      {{"--look", "sharp", "--headless"}, "--look is for the window, not --headless"},
   };
   for (const Case& c : cases) {
     try {
@@ -104,10 +106,17 @@ TEST(Options, RejectsBadCommandLinesWithAMessageNamingTheFault) {
   }
 }
 
+TEST(Options, LookNamesEachWayToScaleTheWindow) {
+  EXPECT_FALSE(parse_options({}).look);
+  for (host::Look look : host::LOOKS)
+    EXPECT_EQ(parse_options({"--look", host::look_name(look)}).look, look) << host::look_name(look);
+  EXPECT_STREQ(host::look_name(host::Look::SCANLINES), "scanlines");
+}
+
 TEST(Options, HelpListsEveryOption) {
   std::string help = host::usage_text();
   for (const char* option : {"--help", "--version", "--fullscreen", "--scale", "--speed", "--headless", "--frames",
-                             "--every", "--at", "--changed", "--keys", "--passes", "--duration"})
+                             "--every", "--at", "--changed", "--keys", "--passes", "--duration", "--look", "F9"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

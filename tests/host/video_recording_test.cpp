@@ -108,7 +108,7 @@ TEST_F(VideoRecording, LosslessVideoDecodesToEveryFrameExactlyWithSoundAsLong) {
       "ffprobe -v error -show_entries stream=codec_name,width,height,"
       "r_frame_rate,display_aspect_ratio,sample_rate -of compact '" +
       file.string() + "'");
-  EXPECT_NE(streams.find("codec_name=ffv1|width=320|height=200|display_aspect_ratio=4:3"), std::string::npos)
+  EXPECT_NE(streams.find("codec_name=zmbv|width=320|height=200|display_aspect_ratio=4:3"), std::string::npos)
       << streams;
   EXPECT_NE(streams.find("codec_name=flac|sample_rate=49716"), std::string::npos) << streams;
   // Matroska counts time in nanoseconds: the rate it states is the retrace rate to a part in a million.

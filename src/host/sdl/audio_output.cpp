@@ -11,8 +11,15 @@ namespace host {
 namespace {
 
 constexpr int DEVICE_RATE = 48'000;
-// About 11 ms a request: what is heard lags the picture by about four and a half of them.
+// About 11 ms a request. The sound reaches the listener some four of them after it is rendered
+// (heard_at): the ring keeps three and a half, and the device's buffer, filled a request at a time and
+// played out between, holds half a request on the average.
 constexpr Uint16 DEVICE_FRAMES = 512;
+
+AudioOutput::Clock::duration samples_at(double samples, int64_t rate) {
+  return std::chrono::duration_cast<AudioOutput::Clock::duration>(
+      std::chrono::duration<double>(samples / double(rate)));
+}
 
 }  // namespace
 
@@ -45,6 +52,8 @@ AudioOutput::AudioOutput(const audio::AudioOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     throw std::runtime_error(reason);
   }
+  device_rate_ = got.freq;
+  device_delay_ = samples_at(got.samples / 2.0, got.freq);
   feed_ = std::make_unique<audio::RealtimeFeed>(options, got.freq, audio::marks_for_device_buffer(got.samples));
   SDL_PauseAudioDevice(device_, 0);
 }
@@ -52,6 +61,24 @@ AudioOutput::AudioOutput(const audio::AudioOptions& options) {
 AudioOutput::~AudioOutput() {
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::advance_to(pc::VirtualTime time) {
+  feed_->advance_to(time);
+  if (!feed_->ring().playing()) return;
+  // The fill averaged over a second, not as it stands: the device takes its samples a block at a time,
+  // so the fill of the moment swings by a block, while what the ring and the device hold together does not.
+  const Clock::time_point heard = Clock::now() + samples_at(feed_->smoothed_fill(), device_rate_) + device_delay_;
+  std::lock_guard<std::mutex> lock(heard_mutex_);
+  ring_end_heard_.emplace(time, heard);
+}
+
+std::optional<AudioOutput::Clock::time_point> AudioOutput::heard_at(pc::VirtualTime time) const {
+  std::lock_guard<std::mutex> lock(heard_mutex_);
+  if (!ring_end_heard_) return std::nullopt;
+  const auto [end, heard] = *ring_end_heard_;
+  return heard - std::chrono::duration_cast<Clock::duration>(
+                     std::chrono::duration<double>(double(end - time) / double(pc::UNITS_PER_SECOND)));
 }
 
 void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int bytes) {

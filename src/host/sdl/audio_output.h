@@ -4,7 +4,11 @@
 // device's own clock (audio/realtime_feed.h).
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "audio/audio_options.h"
 #include "audio/realtime_feed.h"
@@ -21,12 +25,18 @@ class AudioOutput final : public pc::MachineListener {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
+  using Clock = std::chrono::steady_clock;
+
   // Renders the sound before `time` for the device.
-  void advance_to(pc::VirtualTime time) { feed_->advance_to(time); }
+  void advance_to(pc::VirtualTime time);
   void on_retrace(uint64_t retrace_number, const pc::VgaHardware&) override {
     advance_to(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
   }
   void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { feed_->opl_write(time, reg, value); }
+
+  // When the sound of virtual time `time` reaches the listener, reckoned from the last advance: the sound
+  // queued in the ring and in the device plays first. Nothing before the device has started. Any thread.
+  std::optional<Clock::time_point> heard_at(pc::VirtualTime time) const;
 
   // Says on standard error how often the device found the ring empty, if it ever did.
   void report_underruns() const;
@@ -41,6 +51,10 @@ class AudioOutput final : public pc::MachineListener {
   static void SDLCALL fill(void* self, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID device_ = 0;
+  int64_t device_rate_ = 0;
+  Clock::duration device_delay_{};
+  mutable std::mutex heard_mutex_;
+  std::optional<std::pair<pc::VirtualTime, Clock::time_point>> ring_end_heard_;  // the last advance
   std::unique_ptr<audio::RealtimeFeed> feed_;  // made once the device's rate is known, before it plays
 };
 

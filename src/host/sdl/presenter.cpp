@@ -51,6 +51,13 @@ std::vector<SharpTap> sharp_taps(int source, int output) {
   return taps;
 }
 
+std::vector<SharpTap> nearest_taps(int source, int output) {
+  std::vector<SharpTap> taps(output);
+  for (int i = 0; i < output; ++i)
+    taps[i] = SharpTap{static_cast<int>((2 * int64_t(i) + 1) * source / (2 * int64_t(output))), 0};
+  return taps;
+}
+
 Presenter::Presenter(SDL_Renderer* renderer) : renderer_(renderer), indices_(pc::SCREEN_BYTES) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0)
@@ -70,28 +77,28 @@ Presenter::~Presenter() {
   if (picture_) SDL_DestroyTexture(picture_);
 }
 
-void Presenter::show(const Frame& frame) {
-  shown_since_draw_ = true;
+bool Presenter::show(const Frame& frame) {
   std::vector<io::Rgb8> palette = io::palette_from_dac(frame.dac.data());
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = uint32_t(palette[i].r) << 16 | uint32_t(palette[i].g) << 8 | palette[i].b;
-  if (!scales_here_) {
-    std::memcpy(colours_, colours, sizeof colours_);
-    convert_into_picture(frame);
-    return;
-  }
   // Most frames of an animation change a band of rows in the same colours; only that band is scaled again.
   int first = 0, end = pc::SCREEN_HEIGHT;
-  if (std::memcmp(colours, colours_, sizeof colours_) == 0) {
+  if (std::memcmp(colours, colours_, sizeof colours_) == 0 && has_picture_) {
     auto row_differs = [&](int y) {
       return std::memcmp(&indices_[y * pc::SCREEN_WIDTH], &frame.pixels[y * pc::SCREEN_WIDTH], pc::SCREEN_WIDTH) != 0;
     };
     while (first < end && !row_differs(first)) ++first;
     while (end > first && !row_differs(end - 1)) --end;
   }
-  if (first == end) return;
+  if (first == end) return false;
+  has_picture_ = true;
+  shown_since_draw_ = true;
   std::memcpy(colours_, colours, sizeof colours_);
   std::memcpy(indices_.data(), frame.pixels.data(), pc::SCREEN_BYTES);
+  if (!scales_here_) {
+    convert_into_picture(frame);
+    return true;
+  }
   if (changed_first_row_ == changed_end_row_) {
     changed_first_row_ = first;
     changed_end_row_ = end;
@@ -100,6 +107,7 @@ void Presenter::show(const Frame& frame) {
     changed_end_row_ = std::max(changed_end_row_, end);
   }
   across_row_[0] = across_row_[1] = -1;
+  return true;
 }
 
 void Presenter::convert_into_picture(const Frame& frame) {
@@ -135,8 +143,25 @@ SDL_Texture* Presenter::prescaled_for(const SDL_Rect& area) {
   return prescaled_;
 }
 
+void Presenter::set_look(Look look) {
+  look_ = look;
+  scaled_width_ = scaled_height_ = 0;  // the taps are made again
+  shown_since_draw_ = false;           // and all of the picture drawn
+}
+
+std::vector<bool> Presenter::dark_rows(int height) const {
+  // The last output row of a source row's block, in blocks of two rows or more: a window under 400 rows
+  // tall has blocks of one row, which stay as they are.
+  const std::vector<SharpTap> rows = nearest_taps(pc::SCREEN_HEIGHT, height);
+  std::vector<bool> dark(height, false);
+  if (look_ != Look::SCANLINES) return dark;
+  for (int y = 1; y < height; ++y)
+    dark[y] = rows[y - 1].first == rows[y].first && (y + 1 == height || rows[y + 1].first != rows[y].first);
+  return dark;
+}
+
 SDL_Texture* Presenter::scaled_by_renderer(const SDL_Rect& area) {
-  SDL_Texture* prescaled = can_prescale_ ? prescaled_for(area) : nullptr;
+  SDL_Texture* prescaled = can_prescale_ && look_ == Look::SMOOTH ? prescaled_for(area) : nullptr;
   if (!prescaled || SDL_SetRenderTarget(renderer_, prescaled) != 0) return picture_;
   SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -150,8 +175,10 @@ SDL_Texture* Presenter::scaled_here(const SDL_Rect& area, SDL_Rect& band) {
     scaled_width_ = area.w;
     scaled_height_ = area.h;
     if (!scaled_) return nullptr;
-    column_taps_ = sharp_taps(pc::SCREEN_WIDTH, area.w);
-    row_taps_ = sharp_taps(pc::SCREEN_HEIGHT, area.h);
+    auto taps = look_ == Look::SMOOTH ? sharp_taps : nearest_taps;
+    column_taps_ = taps(pc::SCREEN_WIDTH, area.w);
+    row_taps_ = taps(pc::SCREEN_HEIGHT, area.h);
+    dark_rows_ = dark_rows(area.h);
     for (std::vector<uint32_t>& row : across_) row.resize(area.w);
     across_row_[0] = across_row_[1] = -1;
     changed_first_row_ = 0;
@@ -185,6 +212,10 @@ void Presenter::scale_rows(int first_row, int end_row, uint32_t* pixels, int pit
     uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + (y - first_row) * pitch);
     const SharpTap& tap = row_taps_[y];
     const uint32_t* upper = horizontal_row(tap.first, tap.first & 1);
+    if (dark_rows_[y]) {
+      for (int x = 0; x < scaled_width_; ++x) out[x] = upper[x] >> 1 & 0x7F7F7Fu;
+      continue;
+    }
     if (!tap.weight) {
       std::memcpy(out, upper, size_t(scaled_width_) * sizeof(uint32_t));
       continue;
@@ -206,6 +237,17 @@ const uint32_t* Presenter::horizontal_row(int source_row, int slot) {
   }
   across_row_[slot] = source_row;
   return row.data();
+}
+
+void Presenter::darken_rows(const SDL_Rect& area) {
+  std::vector<SDL_Rect> lines;
+  const std::vector<bool> dark = dark_rows(area.h);
+  for (int y = 0; y < area.h; ++y)
+    if (dark[y]) lines.push_back(SDL_Rect{area.x, area.y + y, area.w, 1});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
+  SDL_RenderFillRects(renderer_, lines.data(), static_cast<int>(lines.size()));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
 void Presenter::draw() {
@@ -237,6 +279,7 @@ void Presenter::draw() {
   }
   SDL_Rect into{area.x, area.y + band.y, band.w, band.h};
   if (source && band.h > 0) SDL_RenderCopy(renderer_, source, &band, &into);
+  if (!scales_here_ && look_ == Look::SCANLINES) darken_rows(area);
   SDL_RenderPresent(renderer_);
 }
 

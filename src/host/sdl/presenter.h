@@ -1,7 +1,8 @@
 #pragma once
 // Draws frames into an SDL renderer: 320 x 200 shown at 4:3 (each pixel 1.2 times as tall as wide),
-// centred with black bars, scaled sharply: first nearest-neighbour to a whole multiple of the picture
-// at least as large as the area, then smoothly down to the area.
+// centred with black bars, in one of the looks: sharp, nearest-neighbour; smooth, first nearest-neighbour
+// to a whole multiple of the picture at least as large as the area, then smoothly down to the area;
+// scanlines, nearest-neighbour with the last output row of each source row at half brightness.
 //
 // On a GPU the renderer does both steps through a target texture. On SDL's software renderer the
 // presenter scales in its own loop, straight from the frame's indices into a texture of the area's size,
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "host/frame.h"
+#include "host/options.h"
 
 namespace host {
 
@@ -26,6 +28,8 @@ struct SharpTap {
 // The taps of `output` pixels made from `source` pixels, as smooth scaling of the nearest-neighbour
 // enlargement to the smallest whole multiple of `source` at least `output` long samples them.
 std::vector<SharpTap> sharp_taps(int source, int output);
+// The taps of nearest-neighbour scaling: every weight 0.
+std::vector<SharpTap> nearest_taps(int source, int output);
 
 class Presenter {
  public:
@@ -35,10 +39,14 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Takes the frame's pixels and its DAC as the picture to draw.
-  void show(const Frame& frame);
+  // Takes the frame's pixels and its DAC as the picture to draw; false, with nothing to draw, when they
+  // are the picture already taken.
+  bool show(const Frame& frame);
   // Draws the picture at the renderer's present output size and presents it.
   void draw();
+  // The look of the next draw, which redraws all of the picture.
+  void set_look(Look look);
+  Look look() const { return look_; }
 
   // The largest 4:3 rectangle centred in an output of this size.
   static SDL_Rect picture_area(int output_width, int output_height);
@@ -54,9 +62,16 @@ class Presenter {
   void scale_rows(int first_row, int end_row, uint32_t* pixels, int pitch);
   const uint32_t* horizontal_row(int source_row, int slot);
 
+  // The GPU's scanlines: the rows to darken drawn over the picture in half-transparent black.
+  void darken_rows(const SDL_Rect& area);
+  // The output rows of an area `height` tall that scanlines darkens.
+  std::vector<bool> dark_rows(int height) const;
+
   SDL_Renderer* renderer_;
+  Look look_ = Look::SHARP;
   bool scales_here_ = false;
   bool shown_since_draw_ = false;
+  bool has_picture_ = false;  // a frame was taken: until then even a black one is new
   int drawn_width_ = 0, drawn_height_ = 0;
   bool can_prescale_ = false;
   SDL_Texture* picture_ = nullptr;
@@ -71,6 +86,7 @@ class Presenter {
   SDL_Texture* scaled_ = nullptr;
   int scaled_width_ = 0, scaled_height_ = 0;
   std::vector<SharpTap> column_taps_, row_taps_;
+  std::vector<bool> dark_rows_;
   // Two source rows scaled across, so that each is made once however many output rows take it.
   std::vector<uint32_t> across_[2];
   int across_row_[2] = {-1, -1};

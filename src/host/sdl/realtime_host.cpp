@@ -1,7 +1,11 @@
 #include "host/sdl/realtime_host.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <thread>
 #include <utility>
@@ -76,41 +80,106 @@ class ShowThread {
 bool is_host_key(const SDL_Keysym& key) {
   bool alt_enter = (key.mod & KMOD_ALT) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER);
   bool ctrl_c = (key.mod & KMOD_CTRL) && key.sym == SDLK_c;
-  return key.sym == SDLK_F11 || key.sym == SDLK_F12 || alt_enter || ctrl_c;
+  return key.sym == SDLK_F9 || key.sym == SDLK_F11 || key.sym == SDLK_F12 || alt_enter || ctrl_c;
 }
 
-// The main thread's loop: everything it does happens in answer to an event, so it sleeps in between.
+// A frame waiting to be shown, and when: the moment its sound reaches the listener.
+struct PendingFrame {
+  Frame frame;
+  AudioOutput::Clock::time_point due;
+};
+
+// How long the window's title names a look that F9 chose.
+constexpr std::chrono::seconds LOOK_TITLE_TIME{2};
+
+// Frames wait about 40 ms for their sound, three retraces; more than this are not kept.
+constexpr std::size_t MOST_PENDING_FRAMES = 16;
+
+// The main thread's loop: everything it does happens in answer to an event or at the moment a frame is
+// due, so it sleeps in between. A frame is shown when its sound is heard, not when it is made, and at
+// most one frame a display refresh (the latest due) is drawn.
 class EventLoop {
  public:
+  using Clock = AudioOutput::Clock;
+
   EventLoop(SdlWindow& window, Presenter& presenter, FrameMailbox& mailbox, const SceneTitle& title,
-            pc::Machine& machine, Uint32 first_event)
+            pc::Machine& machine, const AudioOutput* sound, Uint32 first_event)
       : window_(window),
         presenter_(presenter),
         mailbox_(mailbox),
         title_(title),
         machine_(machine),
+        sound_(sound),
+        refresh_(window.refresh_interval()),
         frame_event_(first_event + FRAME_EVENT),
         ended_event_(first_event + ENDED_EVENT),
-        title_event_(first_event + TITLE_EVENT) {}
+        title_event_(first_event + TITLE_EVENT) {
+    if (const char* log = std::getenv("HDEMO_PRESENT_LOG")) present_log_.open(log);
+  }
 
   void run() {
     presenter_.show(frame_);
     presenter_.draw();
     SDL_Event event;
-    while (running_ && SDL_WaitEvent(&event)) handle(event);
+    while (running_) {
+      const int timeout = milliseconds_to_next_present();
+      const bool got = timeout < 0 ? SDL_WaitEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeout) != 0;
+      if (!got && timeout < 0) break;
+      if (got) handle(event);
+      present_due();
+    }
   }
   uint64_t frames_presented() const { return frames_presented_; }
 
  private:
+  void take_new_frame() {
+    PendingFrame pending;
+    if (!mailbox_.take(pending.frame)) return;
+    // The frame of retrace n is what the monitor showed from retrace n - 1 on.
+    const uint64_t shown_from_retrace = pending.frame.retrace > 0 ? pending.frame.retrace - 1 : 0;
+    const pc::VirtualTime shown_from = static_cast<pc::VirtualTime>(shown_from_retrace) * pc::UNITS_PER_RETRACE;
+    const std::optional<Clock::time_point> heard = sound_ ? sound_->heard_at(shown_from) : std::nullopt;
+    pending.due = heard ? *heard : Clock::now();
+    if (pending_.size() == MOST_PENDING_FRAMES) pending_.pop_front();
+    pending_.push_back(std::move(pending));
+  }
+
+  // -1 when nothing waits; otherwise how long until the first waiting frame may be drawn, or the title
+  // is due to be put back.
+  int milliseconds_to_next_present() const {
+    if (pending_.empty() && !title_back_at_) return -1;
+    Clock::time_point at = pending_.empty() ? Clock::time_point::max() : std::max(pending_.front().due, next_present_);
+    if (title_back_at_) at = std::min(at, *title_back_at_);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(at - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(wait)>(wait, 0, 1000));
+  }
+
+  void present_due() {
+    const Clock::time_point now = Clock::now();
+    if (title_back_at_ && now >= *title_back_at_) {
+      title_back_at_.reset();
+      window_.set_title(title_.title());
+    }
+    if (pending_.empty() || now < next_present_ || pending_.front().due > now) return;
+    while (!pending_.empty() && pending_.front().due <= now) {
+      std::swap(frame_, pending_.front().frame);
+      pending_.pop_front();
+    }
+    if (!presenter_.show(frame_)) return;
+    presenter_.draw();
+    ++frames_presented_;
+    // A little short of a whole refresh, so that the wake-up's own lateness does not skip one.
+    next_present_ = now + refresh_ - refresh_ / 16;
+    if (present_log_)
+      present_log_ << std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count()
+                   << ' ' << frame_.retrace << '\n';
+  }
+
   void handle(const SDL_Event& event) {
     if (event.type == frame_event_) {
-      if (mailbox_.take(frame_)) {
-        presenter_.show(frame_);
-        presenter_.draw();
-        ++frames_presented_;
-      }
+      take_new_frame();
     } else if (event.type == title_event_) {
-      window_.set_title(title_.title());
+      if (!title_back_at_) window_.set_title(title_.title());
     } else if (event.type == ended_event_ || event.type == SDL_QUIT) {
       running_ = false;
     } else if (event.type == SDL_WINDOWEVENT) {
@@ -139,6 +208,8 @@ class EventLoop {
       } catch (const std::exception& e) {
         std::cerr << "hdemo: " << e.what() << "\n";
       }
+    } else if (key.sym == SDLK_F9) {
+      next_look();
     } else if (key.sym == SDLK_c) {
       running_ = false;
     } else {
@@ -146,13 +217,28 @@ class EventLoop {
     }
   }
 
+  void next_look() {
+    const auto at = std::find(std::begin(LOOKS), std::end(LOOKS), presenter_.look());
+    const Look look = at + 1 < std::end(LOOKS) ? *(at + 1) : LOOKS[0];
+    presenter_.set_look(look);
+    presenter_.draw();
+    window_.set_title(title_.title() + " - " + look_name(look) + " look");
+    title_back_at_ = Clock::now() + LOOK_TITLE_TIME;
+  }
+
   SdlWindow& window_;
   Presenter& presenter_;
   FrameMailbox& mailbox_;
   const SceneTitle& title_;
   pc::Machine& machine_;
+  const AudioOutput* sound_;
+  const Clock::duration refresh_;
   Uint32 frame_event_, ended_event_, title_event_;
   Frame frame_;
+  std::deque<PendingFrame> pending_;
+  Clock::time_point next_present_{};
+  std::optional<Clock::time_point> title_back_at_;  // while the title names the look
+  std::ofstream present_log_;  // HDEMO_PRESENT_LOG: when each frame was drawn, for measuring the lag
   bool running_ = true;
   uint64_t frames_presented_ = 0;
 };
@@ -162,6 +248,7 @@ class EventLoop {
 int run_realtime(const Options& options, const ShowArchive& archive) {
   SdlWindow window(options.scale, options.fullscreen);
   Presenter presenter(window.renderer());
+  presenter.set_look(options.look.value_or(Look::SHARP));
   const Uint32 first_event = SDL_RegisterEvents(EVENT_COUNT);
   const Uint32 frame_event = first_event + FRAME_EVENT, ended_event = first_event + ENDED_EVENT;
 
@@ -193,7 +280,7 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   // machine, stopped, ends its thread, and that wakes the main thread.
   StopOnSignals stop_on_signals(machine);
   ShowThread show(machine, pacer, options, ended_event);
-  EventLoop loop(window, presenter, mailbox, title, machine, first_event);
+  EventLoop loop(window, presenter, mailbox, title, machine, sound.get(), first_event);
   loop.run();
   const RunEnd end = show.stop();
   if (sound) sound->report_underruns();

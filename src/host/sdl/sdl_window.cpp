@@ -114,4 +114,10 @@ void SdlWindow::toggle_fullscreen() {
   SDL_ShowCursor(to_fullscreen ? SDL_DISABLE : SDL_ENABLE);
 }
 
+std::chrono::steady_clock::duration SdlWindow::refresh_interval() const {
+  SDL_DisplayMode mode;
+  const int hertz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(1)) / hertz;
+}
+
 }  // namespace host

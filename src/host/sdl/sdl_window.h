@@ -2,6 +2,7 @@
 // SDL's video subsystem with one resizable window and its renderer, released in reverse order.
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 
 namespace host {
@@ -16,6 +17,8 @@ class SdlWindow {
 
   SDL_Renderer* renderer() const { return renderer_; }
   void toggle_fullscreen();
+  // The time between two refreshes of the display the window is on (60 Hz where it does not say).
+  std::chrono::steady_clock::duration refresh_interval() const;
   void set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
  private:

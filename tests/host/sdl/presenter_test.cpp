@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/sdl/presenter.h"
@@ -79,7 +80,7 @@ class PresenterDrawing : public ::testing::Test {
 
 constexpr uint32_t BLACK = 0x000000, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF;
 
-TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpEdgesAndBlackBars) {
+TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpOrSmoothEdgesAndBlackBars) {
   ASSERT_TRUE(renderer_) << SDL_GetError();
   host::Frame frame;
   for (int y = 0; y < 200; ++y)
@@ -87,36 +88,41 @@ TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpEdgesAndBlackBars) {
   frame.dac[1 * 3] = 63;      // red
   frame.dac[2 * 3 + 1] = 63;  // green
   frame.dac[3 * 3 + 2] = 63;  // blue
-  host::Presenter presenter(renderer_);
-  presenter.show(frame);
-  presenter.draw();
+  // Sharp blends nothing; smooth blends at most one output pixel across each edge (smoothing straight
+  // from 320 x 200 would blend about three).
+  for (auto [look, most_blended] : {std::pair{host::Look::SHARP, 0}, std::pair{host::Look::SMOOTH, 1}}) {
+    SCOPED_TRACE(host::look_name(look));
+    host::Presenter presenter(renderer_);
+    presenter.set_look(look);
+    presenter.show(frame);
+    presenter.draw();
 
-  // The area is 933 x 700 from x = 33: black bars to its left and right.
-  for (int y : {0, 350, 699}) {
-    EXPECT_EQ(pixel(0, y), BLACK);
-    EXPECT_EQ(pixel(32, y), BLACK);
-    EXPECT_EQ(pixel(966, y), BLACK);
-    EXPECT_EQ(pixel(999, y), BLACK);
+    // The area is 933 x 700 from x = 33: black bars to its left and right.
+    for (int y : {0, 350, 699}) {
+      EXPECT_EQ(pixel(0, y), BLACK);
+      EXPECT_EQ(pixel(32, y), BLACK);
+      EXPECT_EQ(pixel(966, y), BLACK);
+      EXPECT_EQ(pixel(999, y), BLACK);
+    }
+    EXPECT_EQ(pixel(34, 1), RED);
+    EXPECT_EQ(pixel(34, 698), BLUE);
+    EXPECT_EQ(pixel(964, 1), GREEN);
+    int blended_columns = 0, blended_rows = 0;
+    for (int x = 34; x < 965; ++x) blended_columns += pixel(x, 100) != RED && pixel(x, 100) != GREEN;
+    for (int y = 1; y < 699; ++y) blended_rows += pixel(100, y) != RED && pixel(100, y) != BLUE;
+    EXPECT_LE(blended_columns, most_blended);
+    EXPECT_LE(blended_rows, most_blended);
+    // The edges sit where the picture's middle falls.
+    EXPECT_EQ(pixel(33 + 466 - 2, 100), RED);
+    EXPECT_EQ(pixel(33 + 466 + 2, 100), GREEN);
+    EXPECT_EQ(pixel(100, 350 - 2), RED);
+    EXPECT_EQ(pixel(100, 350 + 2), BLUE);
   }
-  EXPECT_EQ(pixel(34, 1), RED);
-  EXPECT_EQ(pixel(34, 698), BLUE);
-  EXPECT_EQ(pixel(964, 1), GREEN);
-  // Edges of the picture stay sharp: at most one output pixel carries a blend of the two sides
-  // (smoothing straight from 320 x 200 would blend about three).
-  int blended_columns = 0, blended_rows = 0;
-  for (int x = 34; x < 965; ++x) blended_columns += pixel(x, 100) != RED && pixel(x, 100) != GREEN;
-  for (int y = 1; y < 699; ++y) blended_rows += pixel(100, y) != RED && pixel(100, y) != BLUE;
-  EXPECT_LE(blended_columns, 1);
-  EXPECT_LE(blended_rows, 1);
-  // The edges sit where the picture's middle falls.
-  EXPECT_EQ(pixel(33 + 466 - 2, 100), RED);
-  EXPECT_EQ(pixel(33 + 466 + 2, 100), GREEN);
-  EXPECT_EQ(pixel(100, 350 - 2), RED);
-  EXPECT_EQ(pixel(100, 350 + 2), BLUE);
 }
 
-// A frame drawn after others leaves the same output as the frame drawn alone: the rows it changes are
-// scaled and copied again, and a change of colours redraws the whole picture.
+// A frame drawn after others leaves the same output as the frame drawn alone, in every look and after a
+// change of look: the rows it changes are scaled and copied again, and a change of colours or of look
+// redraws the whole picture.
 TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
   ASSERT_TRUE(renderer_) << SDL_GetError();
   auto frame_with_band = [](int first_row, int end_row, uint8_t band_colour, uint8_t red) {
@@ -129,10 +135,15 @@ TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
     return frame;
   };
   // The output after drawing these frames in turn on a fresh presenter, over a white output.
-  auto surface_after = [&](const std::vector<const host::Frame*>& frames) {
+  auto surface_after = [&](const std::vector<const host::Frame*>& frames, host::Look look, host::Look look_before) {
     std::fill_n(static_cast<uint32_t*>(surface_->pixels), surface_->h * surface_->pitch / 4, 0xFFFFFFu);
     host::Presenter presenter(renderer_);
+    presenter.set_look(look_before);
     for (const host::Frame* frame : frames) {
+      if (frame == frames.back() && look != look_before) {
+        presenter.set_look(look);
+        presenter.draw();
+      }
       presenter.show(*frame);
       presenter.draw();
     }
@@ -155,14 +166,35 @@ TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
       {"last row", edge.get(), {first.get(), band.get()}},  {"new colours", recoloured.get(), {band.get()}},
       {"same frame twice", band.get(), {band.get()}},
   };
-  for (const Case& c : cases) {
-    std::vector<const host::Frame*> frames(c.before);
-    frames.push_back(c.last);
-    std::vector<uint32_t> alone = surface_after({c.last}), after_others = surface_after(frames);
-    int differing = 0;
-    for (size_t i = 0; i < alone.size(); ++i) differing += after_others[i] != alone[i];
-    EXPECT_EQ(differing, 0) << c.name;
+  for (host::Look look : host::LOOKS) {
+    for (host::Look look_before : host::LOOKS) {
+      for (const Case& c : cases) {
+        std::vector<const host::Frame*> frames(c.before);
+        frames.push_back(c.last);
+        std::vector<uint32_t> alone = surface_after({c.last}, look, look),
+                              after_others = surface_after(frames, look, look_before);
+        int differing = 0;
+        for (size_t i = 0; i < alone.size(); ++i) differing += after_others[i] != alone[i];
+        EXPECT_EQ(differing, 0) << c.name << ", " << host::look_name(look_before) << " then " << host::look_name(look);
+      }
+    }
   }
+}
+
+// What a frame that changes nothing costs: no draw. Taking the same picture again says so; a change of
+// one pixel, or of one colour, does not.
+TEST_F(PresenterDrawing, ShowSaysWhetherThereIsAnythingNewToDraw) {
+  ASSERT_TRUE(renderer_) << SDL_GetError();
+  host::Presenter presenter(renderer_);
+  host::Frame frame;
+  EXPECT_TRUE(presenter.show(frame)) << "the first frame is new, even all black";
+  EXPECT_FALSE(presenter.show(frame));
+  frame.pixels[63999] = 1;
+  EXPECT_TRUE(presenter.show(frame));
+  EXPECT_FALSE(presenter.show(frame));
+  frame.dac[5] = 1;
+  EXPECT_TRUE(presenter.show(frame));
+  EXPECT_FALSE(presenter.show(frame));
 }
 
 }  // namespace
