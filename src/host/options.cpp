@@ -289,7 +289,9 @@ std::string usage_text() {
     text += left + wrapped(spec.help, indent).substr(indent.size()) + "\n";
   }
   text += "\nKeys for --keys, at times in seconds of virtual time:\n" + wrapped(key_name_list(), "  ") + ".\n";
-  text += "Exit status: 0 when the run ended, 1 when it failed, 2 for a bad command line, archive or display.\n";
+  text +=
+      "Exit status: 0 when the run ended, 1 when it failed, 2 for a bad command line, archive or display,\n"
+      "130 or 143 when SIGINT or SIGTERM stopped it (the outputs hold the run up to there).\n";
   return text;
 }
 
