@@ -27,7 +27,7 @@ constexpr int VIDEO_INPUT_FD = 3;
 constexpr int AUDIO_INPUT_FD = 4;
 // Above the descriptors the child is given, so that no dup2 there overwrites another source.
 constexpr int FIRST_PRIVATE_FD = 10;
-// A frame is 256,000 bytes; a larger pipe lets ffmpeg and the show run side by side with fewer switches.
+// A frame is 65,024 bytes; a larger pipe lets ffmpeg and the show run side by side with fewer switches.
 constexpr int PIPE_BYTES = 1 << 20;
 constexpr std::size_t MESSAGE_TAIL_BYTES = 4096;
 // How often a wait looks at the process, and how long one that has stopped moving is given.
@@ -120,8 +120,13 @@ bool FfmpegProcess::said_something() const {
   return fstat(messages_fd_, &messages) == 0 && messages.st_size > 0;
 }
 
-bool FfmpegProcess::given_up(std::chrono::steady_clock::time_point since, std::chrono::milliseconds patience) const {
-  return std::chrono::steady_clock::now() - since > patience && (said_something() || stopping_());
+bool FfmpegProcess::given_up(std::chrono::steady_clock::time_point since) const {
+  // One that reported an error does not get long; after a stop was asked for, one that takes longer
+  // than a stop should is ended. A stop alone gives the longer limit: on a loaded machine a healthy
+  // ffmpeg can need over a second to take the last frames and close the file, and ending it then would
+  // lose the whole video.
+  const auto waited = std::chrono::steady_clock::now() - since;
+  return (waited > GIVE_UP_AFTER && said_something()) || (waited > STOPPED_FINISH_LIMIT && stopping_());
 }
 
 bool FfmpegProcess::running() {
@@ -155,7 +160,7 @@ bool FfmpegProcess::write_all(int fd, std::span<const uint8_t> bytes) {
     if (errno != EAGAIN) return false;  // EPIPE: ffmpeg closed its input
     pollfd writable = {fd, POLLOUT, 0};
     poll(&writable, 1, WATCH_INTERVAL_MS);
-    if (!running() || given_up(last_progress, GIVE_UP_AFTER)) given_up_ = true;
+    if (!running() || given_up(last_progress)) given_up_ = true;
   }
   return bytes.empty();
 }
@@ -169,11 +174,9 @@ void FfmpegProcess::close_inputs() {
 bool FfmpegProcess::finish() {
   close_inputs();
   const auto closed = std::chrono::steady_clock::now();
-  // ffmpeg may take a while to encode what it still holds; one that reported an error and hangs does
-  // not get long, nor, after a stop was asked for, one that takes longer than a stop should.
+  // ffmpeg may take a while to encode what it still holds.
   while (running()) {
-    if (given_up_ || given_up(closed, GIVE_UP_AFTER) ||
-        (stopping_() && std::chrono::steady_clock::now() - closed > STOPPED_FINISH_LIMIT)) {
+    if (given_up_ || given_up(closed)) {
       given_up_ = true;
       end_process();
       return false;

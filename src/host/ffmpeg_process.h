@@ -45,8 +45,9 @@ class FfmpegProcess {
   void close_inputs();
   // Reaps ffmpeg if it has exited; true while it runs.
   bool running();
-  // Whether ffmpeg, silent or stuck since `since`, is given up on after `patience`.
-  bool given_up(std::chrono::steady_clock::time_point since, std::chrono::milliseconds patience) const;
+  // Whether ffmpeg, stuck since `since`, is given up on: soon once it has reported an error, later
+  // once a stop was asked for.
+  bool given_up(std::chrono::steady_clock::time_point since) const;
   bool said_something() const;
   void end_process();
 
