@@ -20,18 +20,33 @@ void PageShow::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
   const pc::VirtualTime now = static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE;
   feed_.advance_to(now);
   if (!sound_on_) keep_ring_at_target();
-  hdemo_page_progress(static_cast<double>(retrace_number), position_.step, waited_for_key_ ? 1 : 0);
-  waited_for_key_ = false;
-  give_way(now, vga);
+  if (hdemo_page_hidden()) {
+    report(retrace_number, vga, changed(vga));
+    // When shown again the pacer finds itself far behind and goes on from here, without catching up.
+    while (hdemo_page_hidden()) emscripten_sleep(HIDDEN_POLL_MS);
+    return;
+  }
+  const bool picture_changed = changed(vga);
+  give_way(now, picture_changed);
+  report(retrace_number, vga, picture_changed);
+}
+
+bool PageShow::changed(const pc::VgaHardware& vga) const {
+  return !shown_ || shown_dac_ != vga.dac() || !std::equal(shown_pixels_.begin(), shown_pixels_.end(), vga.memory());
 }
 
 void PageShow::present(const pc::VgaHardware& vga) {
-  if (shown_ && shown_dac_ == vga.dac() && std::equal(shown_pixels_.begin(), shown_pixels_.end(), vga.memory())) return;
   shown_ = true;
   shown_dac_ = vga.dac();
   std::copy_n(vga.memory(), pc::SCREEN_BYTES, shown_pixels_.begin());
   picture_from_vga(vga, picture_);
   hdemo_page_present(picture_.data());
+}
+
+void PageShow::report(uint64_t retrace_number, const pc::VgaHardware& vga, bool picture_changed) {
+  if (picture_changed) present(vga);
+  hdemo_page_progress(static_cast<double>(retrace_number), position_.step, waited_for_key_ ? 1 : 0);
+  waited_for_key_ = false;
 }
 
 void PageShow::keep_ring_at_target() {
@@ -42,17 +57,12 @@ void PageShow::keep_ring_at_target() {
   ring.pop(discarded_);
 }
 
-void PageShow::give_way(pc::VirtualTime now, const pc::VgaHardware& vga) {
+void PageShow::give_way(pc::VirtualTime now, bool picture_changed) {
   using Clock = WallClockPacer::Clock;
-  if (hdemo_page_hidden()) {
-    present(vga);
-    // When shown again the pacer finds itself far behind and goes on from here, without catching up.
-    while (hdemo_page_hidden()) emscripten_sleep(HIDDEN_POLL_MS);
-  }
   const Clock::time_point wall = Clock::now();
   const std::optional<Clock::time_point> until = pacer_.hold_until(now, wall);
-  if (!until && wall - last_yield_ < MOST_BUSY) return;
-  present(vga);
+  const bool sleep = until ? picture_changed || *until - wall > STILL_LEAD : wall - last_yield_ >= MOST_BUSY;
+  if (!sleep) return;
   const double ms = until ? std::chrono::duration<double, std::milli>(*until - wall).count() : 0.0;
   emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
   last_yield_ = Clock::now();

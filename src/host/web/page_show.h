@@ -23,10 +23,16 @@ class PageShow final : public pc::MachineListener {
   // While the page is hidden the show looks again this often whether it may go on.
   static constexpr int HIDDEN_POLL_MS = 100;
 
-  // At each retrace the machine goes on while it is behind the clock; once it is ahead (or has been busy
-  // too long) the picture of this retrace goes to the canvas and the page sleeps until the clock catches
-  // up, giving the browser its event loop back. Pictures of retraces that pass without a sleep would
-  // never be seen, and are neither converted nor drawn.
+  // While the picture stays the same the machine may run this far ahead of the clock before the page
+  // sleeps, so that a still picture costs one wake of the browser per lead instead of one per retrace.
+  // Keys still reach the show at its next retrace, at most this late.
+  static constexpr WallClockPacer::Clock::duration STILL_LEAD = std::chrono::milliseconds(100);
+
+  // At each retrace the machine goes on while it is behind the clock (unless it has been busy too long)
+  // or while the picture is unchanged and it is less than STILL_LEAD ahead. Otherwise the page sleeps
+  // until the clock reaches the retrace, giving the browser its event loop back, and then draws the
+  // retrace's picture if it changed. The page's script thus always sees the picture of the retrace the
+  // page last reported.
 
   // The AudioContext plays at device_rate and takes device_frames samples at a time.
   PageShow(int64_t device_rate, size_t device_frames);
@@ -45,9 +51,11 @@ class PageShow final : public pc::MachineListener {
   audio::SampleRing& ring() { return feed_.ring(); }
 
  private:
+  bool changed(const pc::VgaHardware& vga) const;
   void present(const pc::VgaHardware& vga);
   void keep_ring_at_target();
-  void give_way(pc::VirtualTime now, const pc::VgaHardware& vga);
+  void give_way(pc::VirtualTime now, bool picture_changed);
+  void report(uint64_t retrace_number, const pc::VgaHardware& vga, bool picture_changed);
 
   audio::RingMarks marks_;
   audio::RealtimeFeed feed_;
