@@ -33,8 +33,9 @@ class AudioOutput final : public SoundDevice {
   // The sound before `time` is in the ring: follows the device's clock and notes when it will be heard.
   void sound_until(pc::VirtualTime time) override;
 
-  // When the sound of virtual time `time` reaches the listener, reckoned from the last sound_until: the sound
-  // queued in the ring and in the device plays first. Nothing before the device has started. Any thread.
+  // When the sound of virtual time `time` reaches the listener, reckoned from the last sound_until: the
+  // sound queued in the ring and in the device plays first. Nothing before the device has started. Any
+  // thread.
   std::optional<Clock::time_point> heard_at(pc::VirtualTime time) const;
 
   // Says on standard error how often the device found the ring empty, if it ever did.
