@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "audio/emulators.h"
 #include "audio/waveform_select.h"
 
 namespace audio {
 namespace {
+
+std::atomic<uint64_t> emulators_made_so_far{0};
 
 class SilentChip final : public OplChip {
  public:
@@ -42,7 +45,10 @@ const char* opl_backend_name(OplBackend backend) {
   return "?";
 }
 
+uint64_t emulators_made() { return emulators_made_so_far.load(); }
+
 std::unique_ptr<OplChip> make_emulator(OplBackend backend) {
+  ++emulators_made_so_far;
   switch (backend) {
     case OplBackend::nuked:
       return make_nuked_chip();

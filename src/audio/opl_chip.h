@@ -29,6 +29,8 @@ const char* opl_backend_name(OplBackend backend);
 
 // The bare emulator, without the OPL2 waveform-select behaviour.
 std::unique_ptr<OplChip> make_emulator(OplBackend backend);
+// How many emulators this process has made so far, silent ones included: a run makes one.
+uint64_t emulators_made();
 // The emulator behind the layer that makes it behave as an OPL2 (see waveform_select.h).
 std::unique_ptr<OplChip> make_opl2(OplBackend backend);
 

@@ -22,30 +22,20 @@ constexpr double INTEGRAL_GAIN = 0.01 / (5 * 70);  // the same, added up over fi
 
 RingMarks marks_for_device_buffer(size_t device_frames) { return {device_frames * 7 / 2, 8 * device_frames}; }
 
-RealtimeFeed::RealtimeFeed(const AudioOptions& options, int64_t device_rate, RingMarks marks)
-    : marks_(marks),
+RealtimeFeed::RealtimeFeed(int64_t device_rate, RingMarks marks)
+    : device_rate_(device_rate),
+      marks_(marks),
       ring_(marks.capacity, marks.target),
-      sink_(device_rate, ring_),
-      renderer_(make_opl2(options.playing_backend()), sink_, options.volume()),
+      resampler_(OPL_SAMPLE_RATE * RATE_UNITS_PER_HERTZ, device_rate * RATE_UNITS_PER_HERTZ),
       smoothed_fill_(static_cast<double>(marks.target)) {}
 
-RealtimeFeed::RingSink::RingSink(int64_t device_rate, SampleRing& ring)
-    : device_rate_(device_rate),
-      resampler_(OPL_SAMPLE_RATE * RATE_UNITS_PER_HERTZ, device_rate * RATE_UNITS_PER_HERTZ),
-      ring_(ring) {}
-
-void RealtimeFeed::RingSink::add_samples(std::span<const float> samples) {
+void RealtimeFeed::add_samples(std::span<const float> samples) {
   resampled_.clear();
   resampler_.process(samples, resampled_);
   ring_.push(resampled_);
 }
 
-void RealtimeFeed::RingSink::retune(double retuning) {
-  resampler_.retune(std::llround(static_cast<double>(device_rate_ * RATE_UNITS_PER_HERTZ) * (1.0 + retuning)));
-}
-
-void RealtimeFeed::advance_to(pc::VirtualTime time) {
-  renderer_.render_until(time);
+void RealtimeFeed::follow_device() {
   if (!ring_.playing()) return;
   smoothed_fill_ += (static_cast<double>(ring_.fill()) - smoothed_fill_) * FILL_SMOOTHING;
   // A ring emptying by a device that plays fast is filled faster, and the other way round.
@@ -55,7 +45,7 @@ void RealtimeFeed::advance_to(pc::VirtualTime time) {
   const double unbounded = PROPORTIONAL_GAIN * error + integral_ + INTEGRAL_GAIN * error;
   if (std::abs(unbounded) < MOST_RETUNING) integral_ += INTEGRAL_GAIN * error;
   retuning_ = std::clamp(PROPORTIONAL_GAIN * error + integral_, -MOST_RETUNING, MOST_RETUNING);
-  sink_.retune(retuning_);
+  resampler_.retune(std::llround(static_cast<double>(device_rate_ * RATE_UNITS_PER_HERTZ) * (1.0 + retuning_)));
 }
 
 }  // namespace audio

@@ -6,7 +6,10 @@ RunSound::RunSound(const audio::AudioOptions& options)
     : renderer_(audio::make_opl2(options.playing_backend()), *this, options.volume()) {}
 
 void RunSound::on_retrace(uint64_t retrace_number, const pc::VgaHardware&) {
-  if (!empty()) renderer_.render_until(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
+  if (empty()) return;
+  const auto time = static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE;
+  renderer_.render_until(time);
+  for (SoundDevice* device : devices_) device->sound_until(time);
 }
 
 void RunSound::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {

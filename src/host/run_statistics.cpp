@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/opl_chip.h"
 #include "pc/virtual_time.h"
 
 namespace host {
@@ -47,13 +48,15 @@ std::string RunStatistics::summary(uint64_t frames_presented) const {
   char device[80] = "";
   if (sound_.retuning)
     std::snprintf(device, sizeof device, ", the sound device's clock followed at %+.4f %%", 100 * sound_.retuning());
-  std::snprintf(line, sizeof line,
-                "hdemo statistics: %llu passes completed, %llu frames presented, %llu audio underruns after "
-                "the first second%s, largest gap between virtual time and the wall clock %.4f s (at %.1f s of "
-                "virtual time), %llu retraces a retrace or more off, gap at the end %.4f s",
-                static_cast<unsigned long long>(passes_completed()), static_cast<unsigned long long>(frames_presented),
-                static_cast<unsigned long long>(underruns), device, largest_gap_, largest_gap_at_,
-                static_cast<unsigned long long>(retraces_off_), last_gap_);
+  std::snprintf(
+      line, sizeof line,
+      "hdemo statistics: %llu passes completed, %llu frames presented, %llu audio underruns after "
+      "the first second%s, largest gap between virtual time and the wall clock %.4f s (at %.1f s of "
+      "virtual time), %llu retraces a retrace or more off, gap at the end %.4f s, %llu emulators of the chip made",
+      static_cast<unsigned long long>(passes_completed()), static_cast<unsigned long long>(frames_presented),
+      static_cast<unsigned long long>(underruns), device, largest_gap_, largest_gap_at_,
+      static_cast<unsigned long long>(retraces_off_), last_gap_,
+      static_cast<unsigned long long>(audio::emulators_made()));
   return line;
 }
 

@@ -2,9 +2,10 @@
 // Figures of a long realtime run, for soak tests (scripts/soak.sh), which hdemo prints at its end when
 // the environment variable HDEMO_STATISTICS is set: passes completed, frames presented, audio
 // underruns, how far the sound device's clock is followed, the largest gap between virtual time and the
-// wall clock, at how many retraces it came to one retrace or more, and what it was at the end. Underruns
-// and gaps count from the end of the first second: the start-up, window and audio device included, may
-// take longer than that.
+// wall clock, at how many retraces it came to one retrace or more, what it was at the end, and how many
+// emulators of the chip were made (one: the device and every file hear the same). Underruns and gaps
+// count from the end of the first second: the start-up, window and audio device included, may take
+// longer than that.
 #include <chrono>
 #include <cstdint>
 #include <functional>

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/opl_renderer.h"
 #include "audio/realtime_feed.h"
 
 namespace {
@@ -15,19 +16,25 @@ using pc::UNITS_PER_RETRACE;
 constexpr size_t DEVICE_FRAMES = 512;
 constexpr int64_t DEVICE_RATE = 48'000;
 
-audio::AudioOptions silent_chip() {
-  audio::AudioOptions options;
-  options.backend = audio::OplBackend::none;  // the same samples to the ring, rendered for nothing
-  return options;
-}
+// The feed with the chip's samples coming in as the machine thread renders them, a retrace at a time.
+struct FedFeed {
+  explicit FedFeed(audio::RingMarks marks)
+      : feed(DEVICE_RATE, marks), chip(audio::make_opl2(audio::OplBackend::none), feed) {}
+  void advance_to(pc::VirtualTime time) {
+    chip.render_until(time);
+    feed.follow_device();
+  }
+  audio::RealtimeFeed feed;
+  audio::OplRenderer chip;  // silent: the same number of samples, rendered for nothing
+};
 
 TEST(RealtimeFeed, NeverWaitsAndDropsWhatTheRingCannotHold) {
   const audio::RingMarks marks = audio::marks_for_device_buffer(DEVICE_FRAMES);
-  audio::RealtimeFeed feed(silent_chip(), DEVICE_RATE, marks);
+  FedFeed fed(marks);
   // Nobody plays the ring: a second of the machine goes into it at once, and it is full, no more.
-  for (int retrace = 1; retrace <= 70; ++retrace) feed.advance_to(retrace * UNITS_PER_RETRACE);
-  EXPECT_EQ(feed.ring().fill(), marks.capacity);
-  EXPECT_EQ(feed.ring().capacity(), marks.capacity);
+  for (int retrace = 1; retrace <= 70; ++retrace) fed.advance_to(retrace * UNITS_PER_RETRACE);
+  EXPECT_EQ(fed.feed.ring().fill(), marks.capacity);
+  EXPECT_EQ(fed.feed.ring().capacity(), marks.capacity);
 }
 
 struct DeviceRun {
@@ -41,14 +48,15 @@ struct DeviceRun {
 // own clock, `drift` fast (0.001: 0.1 % fast).
 DeviceRun play_against_device(double drift, int seconds) {
   const audio::RingMarks marks = audio::marks_for_device_buffer(DEVICE_FRAMES);
-  audio::RealtimeFeed feed(silent_chip(), DEVICE_RATE, marks);
+  FedFeed fed(marks);
+  audio::RealtimeFeed& feed = fed.feed;
   std::vector<float> block(DEVICE_FRAMES);
   int64_t taken = 0;
   DeviceRun run{0, marks.capacity, 0, 0.0};
   const int retraces = static_cast<int>(std::lround(seconds / pc::seconds_from_units(UNITS_PER_RETRACE)));
   for (int retrace = 1; retrace <= retraces; ++retrace) {
     const pc::VirtualTime now = retrace * UNITS_PER_RETRACE;
-    feed.advance_to(now);
+    fed.advance_to(now);
     if (retraces - retrace < retraces / (seconds / 10)) {
       run.lowest_fill = std::min(run.lowest_fill, feed.ring().fill());
       run.highest_fill = std::max(run.highest_fill, feed.ring().fill());

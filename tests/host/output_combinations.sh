@@ -88,19 +88,32 @@ if command -v ffmpeg >/dev/null; then
   done
 fi
 
-# The window host, with SDL's dummy sound device playing, writes the same files as the headless one.
-if command -v xvfb-run >/dev/null; then
-  for opl in nuked mame dosbox; do
-    mkdir -p "window/$opl"
-    # The display and sound libraries keep allocations to the end, which a leak check would report; the
-    # headless runs check this program's own.
-    xvfb-run -a env SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 "$hdemo" --opl "$opl" --duration "$seconds" \
-      --wav "window/$opl/out.wav" --dro "window/$opl/out.dro" >/dev/null 2>&1 || fail "the window host with --opl $opl failed"
-    for output in wav dro; do
-      cmp -s "alone/$opl/$output/out.$output" "window/$opl/out.$output" ||
-        fail "--opl $opl: the window host's $output, with a device playing, differs from the headless one"
-    done
+# The window host, with SDL's dummy sound device playing, writes the same files as the headless one, and
+# makes one emulator of the chip for the device and every file; without a device it writes the same.
+window_outputs=(wav dro trace)
+# window DIR DRIVER OPL: a run of the window host into DIR with SDL's sound driver DRIVER.
+window() {
+  local dir=$1 driver=$2 opl=$3 args=""
+  mkdir -p "$dir"
+  for output in "${window_outputs[@]}"; do args="$args $(options_for "$output" "$dir")"; done
+  # The display and sound libraries keep allocations to the end, which a leak check would report; the
+  # headless runs check this program's own.
+  # shellcheck disable=SC2086
+  xvfb-run -a env SDL_AUDIODRIVER="$driver" HDEMO_STATISTICS=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 "$hdemo" --opl "$opl" \
+    --duration "$seconds" $args >"$dir/log.txt" 2>&1 || fail "the window host with --opl $opl and $driver sound failed"
+  grep -q ', 1 emulators of the chip made' "$dir/log.txt" ||
+    fail "--opl $opl: the window host with $driver sound made other than one emulator: $(grep statistics "$dir/log.txt")"
+  for output in "${window_outputs[@]}"; do
+    name=$(file_of "$output")
+    cmp -s "alone/$opl/$output/$name" "$dir/$name" ||
+      fail "--opl $opl: the window host's $output, with $driver sound, differs from the headless one"
   done
+}
+if command -v xvfb-run >/dev/null; then
+  for opl in nuked mame dosbox; do window "window/$opl" dummy "$opl"; done
+  window window/no-device no-such-driver nuked
+  grep -q 'no audio device' window/no-device/log.txt || fail "the window host did not say it found no audio device"
 else
   echo "xvfb-run is not installed: the window host with a device is skipped"
 fi

@@ -26,14 +26,14 @@ AudioOutput::Clock::duration samples_at(double samples, int64_t rate) {
 std::unique_ptr<AudioOutput> AudioOutput::open(const audio::AudioOptions& options) {
   if (options.silent()) return nullptr;
   try {
-    return std::unique_ptr<AudioOutput>(new AudioOutput(options));
+    return std::unique_ptr<AudioOutput>(new AudioOutput());
   } catch (const std::runtime_error& e) {
     std::cerr << "hdemo: no audio device (" << e.what() << "); the show runs without sound\n";
     return nullptr;
   }
 }
 
-AudioOutput::AudioOutput(const audio::AudioOptions& options) {
+AudioOutput::AudioOutput() {
   quiet_alsa_messages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
   SDL_AudioSpec wanted = {};
@@ -54,7 +54,7 @@ AudioOutput::AudioOutput(const audio::AudioOptions& options) {
   }
   device_rate_ = got.freq;
   device_delay_ = samples_at(got.samples / 2.0, got.freq);
-  feed_ = std::make_unique<audio::RealtimeFeed>(options, got.freq, audio::marks_for_device_buffer(got.samples));
+  feed_ = std::make_unique<audio::RealtimeFeed>(got.freq, audio::marks_for_device_buffer(got.samples));
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -63,8 +63,8 @@ AudioOutput::~AudioOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioOutput::advance_to(pc::VirtualTime time) {
-  feed_->advance_to(time);
+void AudioOutput::sound_until(pc::VirtualTime time) {
+  feed_->follow_device();
   if (!feed_->ring().playing()) return;
   // The fill averaged over a second, not as it stands: the device takes its samples a block at a time,
   // so the fill of the moment swings by a block, while what the ring and the device hold together does not.

@@ -1,25 +1,27 @@
 #pragma once
-// The realtime host's sound: an SDL audio device playing the music that the machine thread renders into
-// a ring at every retrace. The wall clock paces the machine, with sound or without; the feed follows the
-// device's own clock (audio/realtime_feed.h).
+// The realtime host's sound: an SDL audio device playing the run's music (host/run_sound.h), which the
+// machine thread renders and the feed resamples into a ring as it comes. The wall clock paces the
+// machine, with sound or without; the feed follows the device's own clock (audio/realtime_feed.h).
 #include <SDL.h>
 
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "audio/audio_options.h"
 #include "audio/realtime_feed.h"
-#include "pc/machine.h"
+#include "host/run_sound.h"
 
 namespace host {
 
-class AudioOutput final : public pc::MachineListener {
+class AudioOutput final : public SoundDevice {
  public:
-  // Opens the default audio device. Gives nothing when the options ask for no sound, or when there is
-  // no device, which it then says once on standard error: the show runs silently.
+  // Opens the default audio device, to be added to the run's sound (RunSound::add_device). Gives nothing
+  // when the options ask for no sound, or when there is no device, which it then says once on standard
+  // error: the show runs silently.
   static std::unique_ptr<AudioOutput> open(const audio::AudioOptions& options);
   ~AudioOutput() override;
   AudioOutput(const AudioOutput&) = delete;
@@ -27,15 +29,13 @@ class AudioOutput final : public pc::MachineListener {
 
   using Clock = std::chrono::steady_clock;
 
-  // Renders the sound before `time` for the device.
-  void advance_to(pc::VirtualTime time);
-  void on_retrace(uint64_t retrace_number, const pc::VgaHardware&) override {
-    advance_to(static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE);
-  }
-  void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { feed_->opl_write(time, reg, value); }
+  void add_samples(std::span<const float> samples) override { feed_->add_samples(samples); }
+  // The sound before `time` is in the ring: follows the device's clock and notes when it will be heard.
+  void sound_until(pc::VirtualTime time) override;
 
-  // When the sound of virtual time `time` reaches the listener, reckoned from the last advance: the sound
-  // queued in the ring and in the device plays first. Nothing before the device has started. Any thread.
+  // When the sound of virtual time `time` reaches the listener, reckoned from the last sound_until: the
+  // sound queued in the ring and in the device plays first. Nothing before the device has started. Any
+  // thread.
   std::optional<Clock::time_point> heard_at(pc::VirtualTime time) const;
 
   // Says on standard error how often the device found the ring empty, if it ever did.
@@ -47,14 +47,14 @@ class AudioOutput final : public pc::MachineListener {
 
  private:
   // Throws std::runtime_error with SDL's reason when no device can be opened.
-  explicit AudioOutput(const audio::AudioOptions& options);
+  AudioOutput();
   static void SDLCALL fill(void* self, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID device_ = 0;
   int64_t device_rate_ = 0;
   Clock::duration device_delay_{};
   mutable std::mutex heard_mutex_;
-  std::optional<std::pair<pc::VirtualTime, Clock::time_point>> ring_end_heard_;  // the last advance
+  std::optional<std::pair<pc::VirtualTime, Clock::time_point>> ring_end_heard_;  // the last sound_until
   std::unique_ptr<audio::RealtimeFeed> feed_;  // made once the device's rate is known, before it plays
 };
 

@@ -255,7 +255,9 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   pc::Machine machine(machine_config(options));
   prepare_machine(machine, options, archive);
   RunOutputs outputs(options, machine, archive);
+  // The device plays the run's one emulation of the chip, the samples that the files get.
   std::unique_ptr<AudioOutput> sound = AudioOutput::open(options.audio);
+  if (sound) outputs.sound().add_device(*sound);
   WallClockPacer pacer;
   PacingListener pacing(pacer);
   FrameMailbox mailbox([frame_event] { push_event(frame_event); });
@@ -264,7 +266,6 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   fanout.add(pacing);
   fanout.add(mailbox);
   fanout.add(title);
-  if (sound) fanout.add(*sound);
   outputs.attach(fanout);
   std::unique_ptr<RunStatistics> statistics;
   if (std::getenv("HDEMO_STATISTICS")) {

@@ -11,14 +11,16 @@ namespace host::web {
 
 PageShow::PageShow(int64_t device_rate, size_t device_frames)
     : marks_(audio::marks_for_device_buffer(device_frames)),
-      feed_(audio::AudioOptions{}, device_rate, marks_),
+      feed_(device_rate, marks_),
+      music_(audio::make_opl2(audio::OplBackend::nuked), feed_),
       title_([this] { hdemo_page_title(title_.title().c_str()); }) {
   hdemo_page_title(title_.title().c_str());
 }
 
 void PageShow::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
   const pc::VirtualTime now = static_cast<pc::VirtualTime>(retrace_number) * pc::UNITS_PER_RETRACE;
-  feed_.advance_to(now);
+  music_.render_until(now);
+  feed_.follow_device();
   if (!sound_on_) keep_ring_at_target();
   if (hdemo_page_hidden()) {
     report(retrace_number, vga, changed(vga));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/opl_renderer.h"
 #include "audio/realtime_feed.h"
 #include "host/machine_pacer.h"
 #include "host/scene_title.h"
@@ -38,7 +39,7 @@ class PageShow final : public pc::MachineListener {
   PageShow(int64_t device_rate, size_t device_frames);
 
   void on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) override;
-  void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { feed_.opl_write(time, reg, value); }
+  void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { music_.opl_write(time, reg, value); }
   void on_key_wait() override { waited_for_key_ = true; }
   void on_show_event(const pc::ShowEvent& event) override {
     position_.follow(event);
@@ -59,6 +60,7 @@ class PageShow final : public pc::MachineListener {
 
   audio::RingMarks marks_;
   audio::RealtimeFeed feed_;
+  audio::OplRenderer music_;  // the page's one emulation of the chip, into the feed
   SceneTitle title_;
   ShowPosition position_;
   WallClockPacer pacer_;
