@@ -27,7 +27,7 @@ using bench::Write;
 
 struct RecordingStream final : audio::OplStream {
   std::vector<Write> writes;
-  void opl_write(VirtualTime time, uint8_t reg, uint8_t value) override { writes.push_back({time, reg, value}); }
+  void write_register(VirtualTime time, uint8_t reg, uint8_t value) override { writes.push_back({time, reg, value}); }
   void finish(VirtualTime) override {}
 };
 

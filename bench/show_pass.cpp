@@ -33,7 +33,7 @@ struct OplListener final : pc::MachineListener {
   audio::OplStream* stream = nullptr;
   std::vector<Write>* recording = nullptr;
   void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
-    if (stream) stream->opl_write(time, reg, value);
+    if (stream) stream->write_register(time, reg, value);
     if (recording) recording->push_back({time, reg, value});
   }
 };

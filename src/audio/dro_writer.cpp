@@ -87,7 +87,7 @@ void DroWriter::delay_until(pc::VirtualTime time) {
   if (delay > 0) append_pair(short_delay_code(), static_cast<uint8_t>(std::min(delay, SHORT_DELAY_MAX) - 1));
 }
 
-void DroWriter::opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
+void DroWriter::write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) {
   const int code = code_table().codes[reg];
   if (code < 0) return;
   // A burst of writes stays in one millisecond: common players (adplay among them) time each delay at

@@ -22,7 +22,7 @@ class DroWriter final : public OplFile {
   explicit DroWriter(std::filesystem::path path);
 
   // Throws std::runtime_error naming the file when a write fails.
-  void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override;
+  void write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) override;
   // Completes the file and puts it in place; throws std::runtime_error naming it when it cannot.
   void finish(pc::VirtualTime end) override;
   uint64_t bytes_written() const override { return file_.size(); }

@@ -18,7 +18,7 @@ OplRenderer::OplRenderer(std::unique_ptr<OplChip> chip, SampleSink& sink, float 
   scaled_.resize(BLOCK_SAMPLES);
 }
 
-void OplRenderer::opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
+void OplRenderer::write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) {
   render_until(time);
   chip_->write(reg, value);
 }

@@ -18,7 +18,7 @@ class OplRenderer final : public OplStream {
   // `volume` scales the matched level; 0 renders silence (the chip still runs).
   OplRenderer(std::unique_ptr<OplChip> chip, SampleSink& sink, float volume = 1.0f);
 
-  void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override;
+  void write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) override;
   void finish(pc::VirtualTime end) override { render_until(end); }
   // Renders every sample that starts before `time`.
   void render_until(pc::VirtualTime time);

@@ -12,7 +12,7 @@ namespace audio {
 class OplStream {
  public:
   virtual ~OplStream() = default;
-  virtual void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) = 0;
+  virtual void write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) = 0;
   // Nothing follows; the stream lasted until `end`.
   virtual void finish(pc::VirtualTime end) = 0;
 };

@@ -17,7 +17,7 @@ ThreadedStream::ThreadedStream(OplStream& target) : target_(target), thread_([th
 
 ThreadedStream::~ThreadedStream() { stop_thread(); }
 
-void ThreadedStream::opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
+void ThreadedStream::write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) {
   filling_.push_back({time, reg, value});
   if (filling_.size() < BATCH_WRITES) return;
   send(std::exchange(filling_, Batch{}));
@@ -62,7 +62,7 @@ void ThreadedStream::run() {
       if (failure_) continue;
     }
     try {
-      for (const Write& w : batch) target_.opl_write(w.time, w.reg, w.value);
+      for (const Write& w : batch) target_.write_register(w.time, w.reg, w.value);
     } catch (...) {
       std::lock_guard lock(mutex_);
       failure_ = std::current_exception();

@@ -24,7 +24,7 @@ class ThreadedStream final : public OplStream {
   // still being filled are dropped and the target is not finished.
   ~ThreadedStream() override;
 
-  void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override;
+  void write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) override;
   // Passes every write on, waits for the thread, then finishes the target on the calling thread. An
   // exception the target threw on the thread is thrown here.
   void finish(pc::VirtualTime end) override;

@@ -52,7 +52,7 @@ void VgmWriter::wait_until(pc::VirtualTime time) {
   if (wait > 0) commands_.push_back(static_cast<uint8_t>(CMD_WAIT_SHORT + wait - 1));
 }
 
-void VgmWriter::opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
+void VgmWriter::write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) {
   commands_.clear();
   wait_until(time);
   commands_.insert(commands_.end(), {CMD_YM3812_WRITE, reg, value});

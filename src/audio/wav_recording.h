@@ -14,7 +14,9 @@ class WavRecording final : public OplFile {
  public:
   WavRecording(std::filesystem::path path, const AudioOptions& options);
 
-  void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { rendering_.opl_write(time, reg, value); }
+  void write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
+    rendering_.write_register(time, reg, value);
+  }
   // Renders up to `end` and writes the file; throws std::runtime_error naming it on failure.
   void finish(pc::VirtualTime end) override;
   uint64_t bytes_written() const override { return wav_.bytes_written(); }

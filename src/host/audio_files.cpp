@@ -59,7 +59,7 @@ void AudioFiles::failed(const std::exception& e) {
 void AudioFiles::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
   for (auto file = files_.begin(); file != files_.end();) {
     try {
-      (*file)->opl_write(time, reg, value);
+      (*file)->write_register(time, reg, value);
       ++file;
     } catch (const std::exception& e) {
       failed(e);

@@ -13,7 +13,7 @@ void RunSound::on_retrace(uint64_t retrace_number, const pc::VgaHardware&) {
 }
 
 void RunSound::on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) {
-  if (!empty()) renderer_.opl_write(time, reg, value);
+  if (!empty()) renderer_.write_register(time, reg, value);
 }
 
 void RunSound::finish(pc::VirtualTime end) {

@@ -65,15 +65,15 @@ TEST_F(FileWriters, WavHeaderAndSamples) {
 TEST_F(FileWriters, DroHeaderCodeTableAndDelays) {
   const auto path = dir_ / "out.dro";
   audio::DroWriter dro(path);
-  dro.opl_write(0, 0xB0, 0x11);
-  dro.opl_write(ms(1) - 1, 0x40, 0x3F);  // still millisecond 0
-  dro.opl_write(us(1500), 0xB0, 0x22);   // under 1 ms after the last write: kept in its millisecond
-  dro.opl_write(ms(4), 0xFF, 0x99);      // no such OPL2 register: left out
-  dro.opl_write(ms(4), 0xBD, 0x20);      // 2.5 ms later: a delay of 4 ms
+  dro.write_register(0, 0xB0, 0x11);
+  dro.write_register(ms(1) - 1, 0x40, 0x3F);  // still millisecond 0
+  dro.write_register(us(1500), 0xB0, 0x22);   // under 1 ms after the last write: kept in its millisecond
+  dro.write_register(ms(4), 0xFF, 0x99);      // no such OPL2 register: left out
+  dro.write_register(ms(4), 0xBD, 0x20);      // 2.5 ms later: a delay of 4 ms
   // A chain of writes 0.6 ms apart stays together until the capture would fall over 2 ms behind.
-  for (int k = 1; k <= 6; ++k) dro.opl_write(ms(4) + us(600 * k), 0xA0, static_cast<uint8_t>(k));
-  dro.opl_write(ms(300), 0x01, 0x20);           // 293 ms: one long delay (256) and one short (37)
-  dro.opl_write(ms(300 + 70'000), 0xB0, 0x33);  // 70 s: long delays of at most 65,536 ms each
+  for (int k = 1; k <= 6; ++k) dro.write_register(ms(4) + us(600 * k), 0xA0, static_cast<uint8_t>(k));
+  dro.write_register(ms(300), 0x01, 0x20);           // 293 ms: one long delay (256) and one short (37)
+  dro.write_register(ms(300 + 70'000), 0xB0, 0x33);  // 70 s: long delays of at most 65,536 ms each
   EXPECT_FALSE(std::filesystem::exists(path)) << "nothing appears before finish";
   dro.finish(ms(300 + 70'000 + 5));
   const Bytes b = read(path);
@@ -120,10 +120,10 @@ TEST_F(FileWriters, VgmHeaderWritesAndWaits) {
   const auto path = dir_ / "out.vgm";
   audio::VgmWriter vgm(path);
   const pc::VirtualTime sample = UNITS_PER_SECOND / 44'100 + 1;  // just past the start of sample 1
-  vgm.opl_write(0, 0x20, 0x01);
-  vgm.opl_write(sample, 0x40, 0x02);                          // 1 sample: short wait 0x70
-  vgm.opl_write(17 * sample, 0xFF, 0x03);                     // 16 more: short wait 0x7F; every register is kept
-  vgm.opl_write(UNITS_PER_SECOND * 2, 0xB0, 0x04);            // 88,183 more: 0x61 65535, 0x61 22648
+  vgm.write_register(0, 0x20, 0x01);
+  vgm.write_register(sample, 0x40, 0x02);                     // 1 sample: short wait 0x70
+  vgm.write_register(17 * sample, 0xFF, 0x03);                // 16 more: short wait 0x7F; every register is kept
+  vgm.write_register(UNITS_PER_SECOND * 2, 0xB0, 0x04);       // 88,183 more: 0x61 65535, 0x61 22648
   vgm.finish(UNITS_PER_SECOND * 2 + UNITS_PER_SECOND / 100);  // 441 more
   const Bytes b = read(path);
   EXPECT_EQ(text(b, 0, 4), "Vgm ");
@@ -167,8 +167,8 @@ TEST_F(FileWriters, FilesGrowAsideAsTheyGoAndVanishUnfinished) {
     for (int s = 1; s <= 5; ++s) {
       wav.add_samples(second);
       for (int k = 0; k < 1000; ++k) {
-        vgm.opl_write(s * UNITS_PER_SECOND + k * ms(1), 0xA0, static_cast<uint8_t>(k));
-        dro.opl_write(s * UNITS_PER_SECOND + k * ms(1), 0xA0, static_cast<uint8_t>(k));
+        vgm.write_register(s * UNITS_PER_SECOND + k * ms(1), 0xA0, static_cast<uint8_t>(k));
+        dro.write_register(s * UNITS_PER_SECOND + k * ms(1), 0xA0, static_cast<uint8_t>(k));
       }
     }
     EXPECT_GT(aside(), 5u * (2u * 49'716u + 3'000u + 3'000u) - 200'000u) << "the bytes reached the disk";

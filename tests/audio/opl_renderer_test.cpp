@@ -52,13 +52,13 @@ TEST(OplRenderer, AppliesEachWriteBeforeTheFirstSampleAtOrAfterItsTime) {
   std::vector<LoggedWrite> log;
   audio::OplRenderer renderer(std::make_unique<audio_test::FakeChip>(log), sink);
   const VirtualTime later = 20 * UNITS_PER_SECOND;
-  renderer.opl_write(0, 0x20, 1);
-  renderer.opl_write(0, 0x21, 2);  // same moment: same sample, in order
-  renderer.opl_write(sample_start_floor(100), 0x22, 3);
-  renderer.opl_write(sample_start_floor(100) + 1, 0x23, 4);
-  renderer.opl_write(sample_start_floor(5000) - 1, 0x24, 5);
-  renderer.opl_write(later, 0x25, 6);
-  renderer.opl_write(later - 7, 0x26, 7);  // out of order: applied at once, never into the past
+  renderer.write_register(0, 0x20, 1);
+  renderer.write_register(0, 0x21, 2);  // same moment: same sample, in order
+  renderer.write_register(sample_start_floor(100), 0x22, 3);
+  renderer.write_register(sample_start_floor(100) + 1, 0x23, 4);
+  renderer.write_register(sample_start_floor(5000) - 1, 0x24, 5);
+  renderer.write_register(later, 0x25, 6);
+  renderer.write_register(later - 7, 0x26, 7);  // out of order: applied at once, never into the past
   renderer.finish(later + UNITS_PER_SECOND);
 
   const int64_t later_samples = 20 * OPL_SAMPLE_RATE;

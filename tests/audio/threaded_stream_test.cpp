@@ -17,7 +17,7 @@ struct Recording final : audio::OplStream {
   std::vector<Write> writes;
   std::vector<pc::VirtualTime> finished;
   int throw_at = -1;  // the write with this number throws
-  void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
+  void write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
     if (static_cast<int>(writes.size()) == throw_at) throw std::runtime_error("the sound file cannot be written");
     writes.push_back({time, reg, value});
   }
@@ -32,7 +32,7 @@ TEST(ThreadedStream, PassesEveryWriteOnInOrderAndFinishesTheTargetAfterThem) {
     audio::ThreadedStream stream(target);
     for (int i = 0; i < 300'000; ++i) {
       sent.push_back({i * 7, static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8)});
-      stream.opl_write(sent.back().time, sent.back().reg, sent.back().value);
+      stream.write_register(sent.back().time, sent.back().reg, sent.back().value);
     }
     stream.finish(2'100'000);
   }
@@ -44,7 +44,7 @@ TEST(ThreadedStream, AFailureOfTheTargetIsThrownByFinishAndTheTargetIsNotFinishe
   Recording target;
   target.throw_at = 5000;
   audio::ThreadedStream stream(target);
-  for (int i = 0; i < 100'000; ++i) stream.opl_write(i, 1, 2);
+  for (int i = 0; i < 100'000; ++i) stream.write_register(i, 1, 2);
   EXPECT_THROW(stream.finish(100'000), std::runtime_error);
   EXPECT_EQ(target.writes.size(), 5000u);
   EXPECT_TRUE(target.finished.empty());
@@ -54,7 +54,7 @@ TEST(ThreadedStream, LeavingWithoutFinishStopsTheThread) {
   Recording target;
   {
     audio::ThreadedStream stream(target);
-    for (int i = 0; i < 5000; ++i) stream.opl_write(i, 1, 2);
+    for (int i = 0; i < 5000; ++i) stream.write_register(i, 1, 2);
   }
   EXPECT_LE(target.writes.size(), 5000u);
   EXPECT_TRUE(target.finished.empty());

@@ -14,7 +14,7 @@ class StreamListener final : public pc::MachineListener {
   StreamListener(audio::OplStream& stream, pc::VirtualTime end) : stream_(stream), end_(end) {}
   // A handler that starts before the end may write past it; those writes are not part of the render.
   void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
-    if (time < end_) stream_.opl_write(time, reg, value);
+    if (time < end_) stream_.write_register(time, reg, value);
   }
 
  private:

@@ -39,7 +39,9 @@ class PageShow final : public pc::MachineListener {
   PageShow(int64_t device_rate, size_t device_frames);
 
   void on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) override;
-  void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { music_.opl_write(time, reg, value); }
+  void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
+    music_.write_register(time, reg, value);
+  }
   void on_key_wait() override { waited_for_key_ = true; }
   void on_show_event(const pc::ShowEvent& event) override {
     position_.follow(event);

@@ -39,7 +39,7 @@ class VirtualRun final : public pc::MachineListener {
     hashes.push_back(host::web::picture_hash(picture_));
   }
   void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
-    if (time < length_) renderer.opl_write(time, reg, value);
+    if (time < length_) renderer.write_register(time, reg, value);
   }
 
   Pcm16Sink sink;

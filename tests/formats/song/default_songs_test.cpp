@@ -35,7 +35,7 @@ struct CollectSink final : audio::SampleSink {
 struct Recorder final : pc::MachineListener {
   explicit Recorder(audio::OplRenderer& renderer) : renderer(renderer) {}
   void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
-    renderer.opl_write(time, reg, value);
+    renderer.write_register(time, reg, value);
     writes.emplace_back(reg, value);
     registers[reg] = value;
   }

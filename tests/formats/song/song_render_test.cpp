@@ -31,7 +31,9 @@ struct Write {
 struct RecordingStream final : audio::OplStream {
   std::vector<Write> writes;
   pc::VirtualTime end = -1;
-  void opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override { writes.push_back({time, reg, value}); }
+  void write_register(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
+    writes.push_back({time, reg, value});
+  }
   void finish(pc::VirtualTime at) override { end = at; }
 };
 
