@@ -13,15 +13,24 @@ what=${1:-show}
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The Debian packages, one list per use, each a file scripts/packages/LIST.list (one name a line, # comments);
-# tests/packaging/ownership_check.sh holds every file the build and the tests read from outside the tree
-# against these lists.
-packages() {  # list names...
-  local list
-  for list in "$@"; do
-    awk '{ sub(/#.*/, "") } NF { print $1 }' "$root/scripts/packages/$list.list"
-  done
-}
+# The Debian packages, one list per use. tests/packaging/ownership_check.sh holds every file the build
+# and the tests read from outside the tree against these lists (through "quickstart.sh packages").
+#
+# Building hdemo and its default show: the compiler and build tools, the libraries, POV-Ray and the fonts
+# that the renders and the type of the pages are set in.
+build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libadplug-dev
+                povray libcairo2-dev libpango1.0-dev libimagequant-dev
+                fonts-ebgaramond fonts-ebgaramond-extra fonts-cardo fonts-dejavu-core fonts-gotico-antiqua)
+# The test suite beyond the build: the test libraries, the sanitizer and fuzzer compiler, the readers and
+# players that check our output from outside, the virtual X display of the realtime checks, the sound
+# server of the soak, and the checkers of the installed files (bash completion among them) and of the
+# Debian package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format
+               libclang-rt-14-dev xvfb xauth x11-utils imagemagick ffmpeg pulseaudio man-db
+               desktop-file-utils appstream dpkg-dev file lintian bash-completion strace)
+# The web page: emscripten builds it (with adplug's source package, which dpkg-dev unpacks), node runs
+# emscripten and the browser tests (npm comes with it), and Debian's Chromium plays the page in the tests.
+web_packages=(emscripten nodejs chromium dpkg-dev)
 
 install_missing() {
   local missing=()
@@ -45,27 +54,28 @@ configure_and_build() {  # build-dir, cmake options...
 
 case "$what" in
   show)
-    mapfile -t wanted < <(packages build)
-    install_missing "${wanted[@]}"
+    install_missing "${build_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DHDEMO_TESTS=OFF
     exec build/src/host/hdemo "$@"
     ;;
   test)
     # The suite builds and tests the web page too.
-    mapfile -t wanted < <(packages build test web)
-    install_missing "${wanted[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     exec scripts/run-tests.sh
     ;;
   web)
     # scripts/quickstart.sh web [ARCHIVE]: the page, build-web/hdemo.html, with the show of the native
     # build or the archive given.
-    mapfile -t wanted < <(packages build web)
-    install_missing "${wanted[@]}"
+    install_missing "${build_packages[@]}" "${web_packages[@]}"
     if [ $# -eq 0 ]; then
       configure_and_build build -DCMAKE_BUILD_TYPE=Release -DHDEMO_TESTS=OFF
       set -- build/content/HDEMO.DAT
     fi
     exec cmake/web/build.sh "$1" build-web
+    ;;
+  packages)
+    # Every package of the lists, one a line, for the ownership check.
+    printf '%s\n' "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     ;;
   *)
     echo "usage: scripts/quickstart.sh [show [HDEMO OPTIONS] | test | web [ARCHIVE]]" >&2

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Holds every file from outside the tree that the build and the tests read (scripts/packages/outside-files.txt)
-# against the package lists that scripts/quickstart.sh installs (scripts/packages/*.list): dpkg must say that
+# against the package lists that scripts/quickstart.sh installs: dpkg must say that
 # the file belongs to the package the table names (or to a package it depends on, as clang++ belongs to
 # clang-14), and that package must be in a list. So a package that is here only because someone installed
 # it by hand fails the test, naming the file and the package. Also checks that every path a POV-Ray scene
@@ -11,7 +11,7 @@ root=$1
 packages_dir=$root/scripts/packages
 table=$packages_dir/outside-files.txt
 
-listed=" $(awk '{ sub(/#.*/, "") } NF { printf "%s ", $1 }' "$packages_dir"/*.list)"
+listed=" $("$root/scripts/quickstart.sh" packages | tr '\n' ' ')"
 # shellcheck source=tests/packaging/fault_count.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fault_count.sh"
 
@@ -42,7 +42,7 @@ depends_of() {
 while read -r use package what; do
   path=$(packaged_path "$what")
   if [ -z "$path" ]; then
-    fail "$what is missing: the package $package provides it (the $use list of scripts/packages/)."
+    fail "$what is missing: the package $package provides it (the $use list of scripts/quickstart.sh)."
     continue
   fi
   owner_list=$(owners "$path")
@@ -58,7 +58,7 @@ while read -r use package what; do
   done
   [ $provided = yes ] || fail "$path belongs to $owner_list, not to $package as scripts/packages/outside-files.txt says."
   [[ $listed == *" $package "* ]] ||
-    fail "$path comes from the package $package, which no list of scripts/packages/ names (the file serves the $use)."
+    fail "$path comes from the package $package, which no list of scripts/quickstart.sh names (the file serves the $use)."
 done < <(awk '{ sub(/#.*/, "") } NF' "$table")
 
 # Every absolute path in the POV-Ray scenes (the fonts they set type in) has its row.
