@@ -4,28 +4,10 @@
 set -uo pipefail
 
 hdemo=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
+# shellcheck source=tests/shell_check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell_check.sh"
+enter_scratch_folder
 
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# expect STATUS MESSAGE-PART COMMAND...: the exit status, and a message of one line containing the part.
-expect() {
-  local status=$1 part=$2
-  shift 2
-  timeout 60 "$@" >out.txt 2>err.txt
-  local got=$?
-  [ "$got" -eq "$status" ] || fail "$* exited with $got, not $status: $(cat err.txt)"
-  if [ -n "$part" ]; then
-    grep -qF -- "$part" err.txt || fail "$*: message lacks '$part': $(cat err.txt)"
-    [ "$(wc -l <err.txt)" -eq 1 ] || fail "$*: message is not one line: $(cat err.txt)"
-  fi
-}
 
 expect 0 "" "$hdemo" --headless --keys esc@1 --frames out --every 70
 [ -f out/frame_000070.png ] || fail "the run with esc@1 wrote no frame of retrace 70"

@@ -10,14 +10,9 @@ set -uo pipefail
 hdemo=$(realpath "$1")
 tool=$(realpath "$2")
 song=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/shell_check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell_check.sh"
+enter_scratch_folder
 
 # Waits up to 20 s for a file matching the pattern, looking as often as it can (a small file is
 # written and renamed within milliseconds); true when one appeared.

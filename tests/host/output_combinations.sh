@@ -8,14 +8,9 @@ set -uo pipefail
 
 hdemo=$(realpath "$1")
 seconds=${2:-2}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/shell_check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell_check.sh"
+enter_scratch_folder
 
 outputs=(wav dro vgm video frames trace)
 if ! command -v ffmpeg >/dev/null; then

@@ -11,27 +11,10 @@ set -uo pipefail
 
 hdemo=$(realpath "$1")
 tool=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/shell_check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell_check.sh"
+enter_scratch_folder
 
-# expect STATUS MESSAGE-PART COMMAND...: the exit status, and a message of one line containing the part.
-expect() {
-  local status=$1 part=$2
-  shift 2
-  timeout 60 "$@" >out.txt 2>err.txt
-  local got=$?
-  [ "$got" -eq "$status" ] || fail "$* exited with $got, not $status: $(cat err.txt)"
-  if [ -n "$part" ]; then
-    grep -qF -- "$part" err.txt || fail "$*: message lacks '$part': $(cat err.txt)"
-    [ "$(wc -l <err.txt)" -eq 1 ] || fail "$*: message is not one line: $(cat err.txt)"
-  fi
-}
 # No hidden temporary file is left in the folder.
 no_temporaries() {
   [ -z "$(find "${1:-.}" -maxdepth 1 -name '.*.??????' | head -1)" ] ||

@@ -7,15 +7,9 @@ set -uo pipefail
 
 tool=$(realpath "$1")
 song_text=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/shell_check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell_check.sh"
+enter_scratch_folder
 
 "$tool" song compile "$song_text" -o song.aws || fail "the song text does not compile"
 printf '# a manifest\nSONG.AWS song.aws\n' >archive.manifest
