@@ -1,10 +1,14 @@
 // The page around the show: the canvas scaled sharply to the largest 4:3 size that fits, keys and taps,
 // the sound button and the AudioContext, the tab's visibility, and the end of the show. ?virtual leaves
-// the show unstarted and offers the tests the virtual-time run (window.hdemoVirtualRun).
+// the show unstarted and offers the tests the virtual-time run (window.hdemoVirtualRun). While the sound
+// is on, each picture is held until the music of its retrace is heard, as the window host holds it.
 var hdemoPage = (function () {
   'use strict';
   var RETRACES_PER_SECOND = 25175000 / (800 * 449);
-  var DEVICE_FRAMES = 2048;  // samples per AudioContext callback
+  // Samples per callback of the AudioContext: the callbacks run on the page's one thread, and blocks of
+  // 4096 take half the wakes of 2048 for 46 ms more of the latency that the held pictures make up for.
+  var DEVICE_FRAMES = 4096;
+  var MOST_PICTURE_HOLD_MS = 1000;  // a sound delay beyond this is a stall of the audio, not latency
   var PICTURE_BYTES = 320 * 200 * 4;
   var NAMED_KEYS = {
     Escape: 'esc', Enter: 'enter', Tab: 'tab', Backspace: 'backspace', ' ': 'space', ArrowUp: 'up',
@@ -15,10 +19,17 @@ var hdemoPage = (function () {
 
   var state = {
     playing: false, ended: false, retraces: 0, seconds: 0, step: 0, waitingForKey: false,
-    picturesDrawn: 0, firstPictureAt: null,
+    picturesDrawn: 0, shownRetraces: 0, pictureHold: 0, firstPictureAt: null,
     sound: { on: false, contextState: 'none', rate: 0, callbacks: 0, musicSamples: 0, peak: 0 },
   };
   var canvas, context2d, picture, audioContext = null, processor = null, pullBuffer = 0, gestureSeen = false;
+  // Where the music heard is: the ring's sample `index` (counted in music samples taken from the ring)
+  // plays at the AudioContext's `time`; set at every callback, cleared while the sound is off.
+  var playedAnchor = null;
+  var musicTaken = 0;
+  var heldPictures = [];   // { image, retraces, due }, oldest first
+  var spareImages = [];
+  var heldTimer = 0;
 
   function element(id) { return document.getElementById(id); }
 
@@ -53,7 +64,9 @@ var hdemoPage = (function () {
   function makeAudioContext() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
-    audioContext = new Context();
+    // 'playback' takes larger device buffers than the default's 10 ms, and so wakes the audio threads a
+    // third as often; the pictures are held for the longer latency.
+    audioContext = new Context({ latencyHint: 'playback' });
     state.sound.rate = audioContext.sampleRate;
     audioContext.onstatechange = noteContext;
     audioContext.suspend();  // until the sound is turned on: a running context costs CPU even unfed
@@ -62,7 +75,9 @@ var hdemoPage = (function () {
 
   function pull(event) {
     var out = event.outputBuffer.getChannelData(0);
+    if (state.sound.on) playedAnchor = { index: musicTaken, time: event.playbackTime };
     var music = Module._hdemo_sound_pull(pullBuffer, out.length);
+    musicTaken += music;
     var samples = HEAPF32.subarray(pullBuffer >> 2, (pullBuffer >> 2) + out.length);
     out.set(samples);
     state.sound.callbacks++;
@@ -80,6 +95,8 @@ var hdemoPage = (function () {
       processor.connect(audioContext.destination);
     }
     Module._hdemo_sound_on(on ? 1 : 0);
+    playedAnchor = null;
+    musicTaken = 0;
     if (on && !document.hidden) audioContext.resume();
     else audioContext.suspend();
     soundButton();
@@ -130,6 +147,55 @@ var hdemoPage = (function () {
       });
   }
 
+  // How long from now until the music being written now is heard, in ms; 0 while there is no sound.
+  function soundDelay() {
+    if (!playedAnchor || !state.sound.on || audioContext.state !== 'running') return 0;
+    var written = musicTaken + Module._hdemo_sound_queued();
+    var heardAt = playedAnchor.time + (written - playedAnchor.index) / audioContext.sampleRate;
+    var stamp = audioContext.getOutputTimestamp ? audioContext.getOutputTimestamp() : {};
+    var delay = stamp.contextTime !== undefined && stamp.performanceTime
+      ? stamp.performanceTime + (heardAt - stamp.contextTime) * 1000 - performance.now()
+      : (heardAt - audioContext.currentTime + (audioContext.baseLatency || 0) + (audioContext.outputLatency || 0)) * 1000;
+    return delay > 0 && delay < MOST_PICTURE_HOLD_MS ? delay : 0;
+  }
+
+  function draw(image, retraces) {
+    context2d.putImageData(image, 0, 0);
+    state.picturesDrawn++;
+    state.shownRetraces = retraces;
+    if (state.firstPictureAt === null) state.firstPictureAt = performance.now();
+  }
+
+  // Draws the latest held picture that is due, and waits for the next.
+  function drawHeld() {
+    heldTimer = 0;
+    var now = performance.now(), latest = null;
+    while (heldPictures.length && heldPictures[0].due <= now + 1) {
+      if (latest) spareImages.push(latest.image);
+      latest = heldPictures.shift();
+    }
+    if (latest) {
+      draw(latest.image, latest.retraces);
+      spareImages.push(latest.image);
+    }
+    if (heldPictures.length) heldTimer = setTimeout(drawHeld, heldPictures[0].due - now);
+  }
+
+  function present(rgba, retraces) {
+    var pixels = HEAPU8.subarray(rgba, rgba + PICTURE_BYTES);
+    var delay = soundDelay();
+    state.pictureHold = delay;
+    if (delay === 0 && !heldPictures.length) {
+      picture.data.set(pixels);
+      draw(picture, retraces);
+      return;
+    }
+    var image = spareImages.pop() || new ImageData(320, 200);
+    image.data.set(pixels);
+    heldPictures.push({ image: image, retraces: retraces, due: performance.now() + delay });
+    if (!heldTimer) heldTimer = setTimeout(drawHeld, delay);
+  }
+
   function virtualRun(seconds) {
     Module._hdemo_virtual_run(seconds);
     var hashes = HEAPU32.subarray(Module._hdemo_virtual_hashes() >> 2, (Module._hdemo_virtual_hashes() >> 2) + Module._hdemo_virtual_hash_count());
@@ -139,7 +205,9 @@ var hdemoPage = (function () {
 
   function start() {
     canvas = element('screen');
-    context2d = canvas.getContext('2d', { alpha: false });
+    // desynchronized: the canvas's frames go to the display without the page's compositor, which took a
+    // third of the cost of every picture.
+    context2d = canvas.getContext('2d', { alpha: false, desynchronized: true });
     picture = context2d.createImageData(320, 200);
     fit();
     window.addEventListener('resize', fit);
@@ -174,12 +242,7 @@ var hdemoPage = (function () {
 
   return {
     state: state,
-    present: function (rgba) {
-      picture.data.set(HEAPU8.subarray(rgba, rgba + PICTURE_BYTES));
-      context2d.putImageData(picture, 0, 0);
-      state.picturesDrawn++;
-      if (state.firstPictureAt === null) state.firstPictureAt = performance.now();
-    },
+    present: present,
     progress: function (retraces, step, waiting) {
       state.retraces = retraces;
       state.seconds = retraces / RETRACES_PER_SECOND;

@@ -30,8 +30,8 @@ function shown(page, selector) {
   return page.$eval(selector, (e) => getComputedStyle(e).display !== 'none' && e.getClientRects().length > 0);
 }
 
-// The canvas's pixels as the page shows them now, with the retrace and step they belong to (the page's
-// script runs between retraces, so all three are of one moment).
+// The canvas's pixels as the page shows them now, with the retrace they are the picture of, and the
+// retrace and step the show is at (the page's script runs between retraces, so all are of one moment).
 function canvasNow(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -39,7 +39,7 @@ function canvasNow(page) {
     const rgb = [];
     for (let i = 0; i < rgba.length; i += 4) rgb.push(rgba[i], rgba[i + 1], rgba[i + 2]);
     const s = hdemoPage.state;
-    return { rgb, retraces: s.retraces, seconds: s.seconds, step: s.step, title: document.title };
+    return { rgb, shownRetraces: s.shownRetraces, retraces: s.retraces, seconds: s.seconds, step: s.step, title: document.title, hold: s.pictureHold };
   });
 }
 
@@ -109,13 +109,13 @@ describe('the page', () => {
     }
     const last = moments[moments.length - 1];
     const reference = withNativeRun(native, ['--duration', String(last.seconds + 0.1), '--trace', '{}/trace.txt', '--frames', '{}/frames',
-      '--at', moments.map((m) => m.retraces).join(',')], (folder) => ({ starts: sceneStarts(`${folder}/trace.txt`), hashes: frameHashes(`${folder}/frames`) }));
+      '--at', moments.map((m) => m.shownRetraces).join(',')], (folder) => ({ starts: sceneStarts(`${folder}/trace.txt`), hashes: frameHashes(`${folder}/frames`) }));
     for (const moment of moments) {
       const at = `${moment.seconds.toFixed(1)} s (retrace ${moment.retraces})`;
       assert.ok(moment.rgb.some((v) => v !== 0), `${at}: the canvas is blank`);
       assert.equal(moment.step, stepAt(reference.starts, moment.seconds), `${at}: the step`);
       assert.match(moment.title, new RegExp(`\\(step ${moment.step} of \\d+\\)$`), `${at}: the title`);
-      assert.equal(rgbHash(moment.rgb), reference.hashes.get(moment.retraces), `${at}: the canvas is not the native frame`);
+      assert.equal(rgbHash(moment.rgb), reference.hashes.get(moment.shownRetraces), `${at}: the canvas is not the native frame`);
     }
     // Real time: the show neither fell behind the clock nor ran ahead of it.
     assert.ok(Math.abs(last.seconds - last.wall) < 2, `${last.seconds} s of the show in ${last.wall} s`);
@@ -179,7 +179,7 @@ describe('the page\'s keys and sound', () => {
     await page.close();
   });
 
-  it('starts the AudioContext at the first click and feeds it with the music', async () => {
+  it('starts the AudioContext at the first click, feeds it with the music, and holds each picture until its music is heard', async () => {
     const { page, faults } = await openPage();
     await waitInPage(page, () => hdemoPage.state.seconds >= 1, 10000, 'a second of the show');
     assert.equal(await page.evaluate(() => hdemoPage.state.sound.callbacks), 0, 'sound before a gesture');
@@ -189,6 +189,13 @@ describe('the page\'s keys and sound', () => {
     const sound = await page.evaluate(() => hdemoPage.state.sound);
     assert.ok(sound.peak > 0.01, `the music is silent (peak ${sound.peak})`);
     assert.equal(await page.$eval('#sound', (b) => b.textContent), 'Sound on');
+    // The title's pictures fade in from black; wait for one drawn after being held.
+    await waitInPage(page, () => hdemoPage.state.pictureHold > 0 && hdemoPage.state.shownRetraces > 0, 20000, 'a picture held for its sound');
+    const held = await canvasNow(page);
+    assert.ok(held.hold > 20 && held.hold < 1000, `pictures held ${held.hold} ms`);
+    const reference = withNativeRun(native, ['--duration', String(held.shownRetraces / 70 + 1), '--frames', '{}/frames', '--at', String(held.shownRetraces)],
+      (folder) => frameHashes(`${folder}/frames`));
+    assert.equal(rgbHash(held.rgb), reference.get(held.shownRetraces), `the held picture of retrace ${held.shownRetraces} is not the native frame`);
     assert.deepEqual(faults, []);
     await page.close();
   });

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 extern "C" {
-// Draws an RGBA picture of 320 x 200 on the canvas.
-void hdemo_page_present(const uint8_t* rgba);
+// Draws the RGBA picture (320 x 200) of a retrace on the canvas, once its sound is heard.
+void hdemo_page_present(const uint8_t* rgba, double retrace_number);
 // Sets the page's title.
 void hdemo_page_title(const char* title);
 // Tells the page how far the show is: retraces since the start, the step of the scene sequence, and

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/web/page_bridge.h"
 
 namespace host::web {
 
 PageShow::PageShow(int64_t device_rate, size_t device_frames)
-    : marks_(audio::marks_for_device_buffer(device_frames)),
+    : marks_{2 * device_frames, 8 * device_frames},
       feed_(device_rate, marks_),
       music_(audio::make_opl2(audio::OplBackend::nuked), feed_),
       title_([this] { hdemo_page_title(title_.title().c_str()); }) {
@@ -33,20 +34,37 @@ void PageShow::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
   report(retrace_number, vga, picture_changed);
 }
 
-bool PageShow::changed(const pc::VgaHardware& vga) const {
-  return !shown_ || shown_dac_ != vga.dac() || !std::equal(shown_pixels_.begin(), shown_pixels_.end(), vga.memory());
+namespace {
+
+// Display memory against the copy last shown, eight bytes at a time: this runs at every retrace, and
+// byte by byte it was a tenth of the page's own work.
+bool same_screen(const uint8_t* shown, const uint8_t* now) {
+  static_assert(pc::SCREEN_BYTES % sizeof(uint64_t) == 0);
+  for (size_t i = 0; i < static_cast<size_t>(pc::SCREEN_BYTES); i += sizeof(uint64_t)) {
+    uint64_t a, b;
+    std::memcpy(&a, shown + i, sizeof a);
+    std::memcpy(&b, now + i, sizeof b);
+    if (a != b) return false;
+  }
+  return true;
 }
 
-void PageShow::present(const pc::VgaHardware& vga) {
+}  // namespace
+
+bool PageShow::changed(const pc::VgaHardware& vga) const {
+  return !shown_ || shown_dac_ != vga.dac() || !same_screen(shown_pixels_.data(), vga.memory());
+}
+
+void PageShow::present(uint64_t retrace_number, const pc::VgaHardware& vga) {
   shown_ = true;
   shown_dac_ = vga.dac();
   std::copy_n(vga.memory(), pc::SCREEN_BYTES, shown_pixels_.begin());
   picture_from_vga(vga, picture_);
-  hdemo_page_present(picture_.data());
+  hdemo_page_present(picture_.data(), static_cast<double>(retrace_number));
 }
 
 void PageShow::report(uint64_t retrace_number, const pc::VgaHardware& vga, bool picture_changed) {
-  if (picture_changed) present(vga);
+  if (picture_changed) present(retrace_number, vga);
   hdemo_page_progress(static_cast<double>(retrace_number), position_.step, waited_for_key_ ? 1 : 0);
   waited_for_key_ = false;
 }

@@ -35,7 +35,9 @@ class PageShow final : public pc::MachineListener {
   // retrace's picture if it changed. The page's script thus always sees the picture of the retrace the
   // page last reported.
 
-  // The AudioContext plays at device_rate and takes device_frames samples at a time.
+  // The AudioContext plays at device_rate and takes device_frames samples at a time. Its callbacks run on
+  // the page's thread, between the show's retraces, so the ring keeps two blocks rather than the window
+  // host's three and a half: one for the callback and one for the show's being late.
   PageShow(int64_t device_rate, size_t device_frames);
 
   void on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) override;
@@ -55,7 +57,7 @@ class PageShow final : public pc::MachineListener {
 
  private:
   bool changed(const pc::VgaHardware& vga) const;
-  void present(const pc::VgaHardware& vga);
+  void present(uint64_t retrace_number, const pc::VgaHardware& vga);
   void keep_ring_at_target();
   void give_way(pc::VirtualTime now, bool picture_changed);
   void report(uint64_t retrace_number, const pc::VgaHardware& vga, bool picture_changed);
