@@ -1,10 +1,13 @@
 // The web page's costs beside the native window host's, measured in one run:
-//   node bench/web_page.mjs WEB_BUILD NATIVE_HDEMO [SECONDS]
+//   bench/web_page.sh WEB_BUILD NATIVE_HDEMO [SECONDS]   (which starts the sound server and runs this)
 // - weight: hdemo.html as served (script, WebAssembly and show are inside it) and gzip-compressed;
 // - first picture: from navigation to the first frame on the canvas, median of five loads;
 // - CPU while playing: Chromium's processes (headless, software drawing, the sound on and fed) over
-//   SECONDS (60) of the show, beside the native window host in a virtual X display with SDL's dummy sound
-//   device (as bench/realtime_pass.sh runs it) over the same seconds of the same show.
+//   SECONDS (60) of the show, beside the native window host in a virtual X display over the same seconds
+//   of the same show. Both play their sound into the sound server that HDEMO_SOUND_SERVER names (its
+//   process id; PULSE_SERVER points the clients at it), whose own CPU over each run is given too. The
+//   native host is also measured with SDL's dummy sound device, which takes the samples and plays
+//   nothing (as bench/realtime_pass.sh runs it), while Chromium always runs its whole sound output.
 // Needs tests/web's npm packages (tests/web/run.sh installs them) and xvfb-run.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
@@ -15,7 +18,12 @@ import { launchChromium, serveFolder, waitInPage } from '../tests/web/browser.mj
 
 const [webArg, nativeArg, secondsArg] = process.argv.slice(2);
 if (!webArg || !nativeArg) {
-  console.error('usage: node bench/web_page.mjs WEB_BUILD NATIVE_HDEMO [SECONDS]');
+  console.error('usage: bench/web_page.sh WEB_BUILD NATIVE_HDEMO [SECONDS]');
+  process.exit(2);
+}
+const soundServer = Number(process.env.HDEMO_SOUND_SERVER);
+if (!soundServer || !process.env.PULSE_SERVER) {
+  console.error('web_page.mjs: no sound server; run it through bench/web_page.sh');
   process.exit(2);
 }
 const web = resolve(webArg), native = resolve(nativeArg), seconds = Number(secondsArg || 60);
@@ -65,24 +73,35 @@ for (let i = 0; i < 5; i++) {
 const page = await chromium.browser.newPage();
 await page.goto(`${server.origin}/hdemo.html`);
 await page.mouse.click(200, 200);
-await waitInPage(page, () => hdemoPage.state.sound.contextState === 'running', 10000, 'the sound');
+await waitInPage(page, () => hdemoPage.state.sound.contextState === 'running', 20000, 'the sound');
 const browserPid = chromium.browser.process().pid;
-const cpuBefore = treeCpuSeconds(browserPid), wallBefore = Date.now();
+const cpuBefore = treeCpuSeconds(browserPid), serverBefore = treeCpuSeconds(soundServer), wallBefore = Date.now();
 await new Promise((done) => setTimeout(done, seconds * 1000));
 const pageCpu = treeCpuSeconds(browserPid) - cpuBefore, pageWall = (Date.now() - wallBefore) / 1000;
+const pageServerCpu = treeCpuSeconds(soundServer) - serverBefore;
 const fed = await page.evaluate(() => hdemoPage.state.sound.musicSamples / hdemoPage.state.sound.rate);
 await chromium.close();
 await server.close();
 
-const work = mkdtempSync(join(tmpdir(), 'hdemo-bench-'));
-execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', '/usr/bin/time', '-f', '%U %S %e', '-o', join(work, 'time.txt'),
-  native, '--duration', String(seconds)], { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
-const [user, system, elapsed] = readFileSync(join(work, 'time.txt'), 'utf8').trim().split('\n').pop().split(' ').map(Number);
-rmSync(work, { recursive: true, force: true });
-const nativeCpu = user + system;
+// The native window host over the same seconds with the sound device `driver`: { cpu, wall, serverCpu }.
+function nativeRun(driver) {
+  const work = mkdtempSync(join(tmpdir(), 'hdemo-bench-'));
+  const serverBefore = treeCpuSeconds(soundServer);
+  execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', '/usr/bin/time', '-f', '%U %S %e', '-o', join(work, 'time.txt'),
+    native, '--duration', String(seconds)], { env: { ...process.env, SDL_AUDIODRIVER: driver }, stdio: 'ignore' });
+  const [user, system, wall] = readFileSync(join(work, 'time.txt'), 'utf8').trim().split('\n').pop().split(' ').map(Number);
+  rmSync(work, { recursive: true, force: true });
+  return { cpu: user + system, wall, serverCpu: treeCpuSeconds(soundServer) - serverBefore };
+}
+const played = nativeRun('pulseaudio'), silent = nativeRun('dummy');
 
 const percent = (cpu, wall) => (100 * cpu / wall).toFixed(1);
 console.log(`page weight: ${(weight.served / 1e6).toFixed(2)} MB as served, ${(weight.gzipped / 1e6).toFixed(2)} MB gzip-compressed`);
 console.log(`first picture: ${median(firstPictures).toFixed(0)} ms after navigation (median of 5: ${firstPictures.map((t) => t.toFixed(0)).join(', ')})`);
-console.log(`CPU while playing ${seconds} s: page ${pageCpu.toFixed(2)} s (${percent(pageCpu, pageWall)} % of a core, ${fed.toFixed(1)} s of music fed), ` +
-            `native window host ${nativeCpu.toFixed(2)} s (${percent(nativeCpu, elapsed)} %); page / native ${(pageCpu / nativeCpu).toFixed(2)}`);
+console.log(`CPU while playing ${seconds} s, the sound into the null sink: page ${pageCpu.toFixed(2)} s (${percent(pageCpu, pageWall)} % of a core, ` +
+            `${fed.toFixed(1)} s of music fed), native window host ${played.cpu.toFixed(2)} s (${percent(played.cpu, played.wall)} %); ` +
+            `page / native ${(pageCpu / played.cpu).toFixed(2)}`);
+console.log(`  the sound server meanwhile: ${percent(pageServerCpu, pageWall)} % for the page, ${percent(played.serverCpu, played.wall)} % for the native host; ` +
+            `with it, page / native ${((pageCpu + pageServerCpu) / (played.cpu + played.serverCpu)).toFixed(2)}`);
+console.log(`  the native window host with SDL's dummy sound device: ${silent.cpu.toFixed(2)} s (${percent(silent.cpu, silent.wall)} %); ` +
+            `page / that ${(pageCpu / silent.cpu).toFixed(2)}`);
