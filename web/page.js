@@ -1,6 +1,7 @@
 // The page around the show: the canvas scaled sharply to the largest 4:3 size that fits, keys and taps,
 // the sound button and the AudioContext, the tab's visibility, and the end of the show. ?virtual leaves
-// the show unstarted and offers the tests the virtual-time run (window.hdemoVirtualRun). While the sound
+// the show unstarted and offers the tests the virtual-time run (window.hdemoVirtualRun); ?show=URL plays
+// the show archive at URL (absolute, or relative to the page) in place of the built-in one. While the sound
 // is on, each picture is held until the music of its retrace is heard, as the window host holds it.
 var hdemoPage = (function () {
   'use strict';
@@ -8,7 +9,8 @@ var hdemoPage = (function () {
   // Samples per callback of the AudioContext: the callbacks run on the page's one thread, and blocks of
   // 4096 take half the wakes of 2048 for 46 ms more of the latency that the held pictures make up for.
   var DEVICE_FRAMES = 4096;
-  var MOST_PICTURE_HOLD_MS = 1000;  // a sound delay beyond this is a stall of the audio, not latency
+  var MOST_PICTURE_HOLD_MS = 1000;
+  var SHOW_LOAD_TIMEOUT_MS = 30000;  // a sound delay beyond this is a stall of the audio, not latency
   var PICTURE_BYTES = 320 * 200 * 4;
   var NAMED_KEYS = {
     Escape: 'esc', Enter: 'enter', Tab: 'tab', Backspace: 'backspace', ' ': 'space', ArrowUp: 'up',
@@ -196,6 +198,58 @@ var hdemoPage = (function () {
     if (!heldTimer) heldTimer = setTimeout(drawHeld, delay);
   }
 
+  // Fetches the show archive at `address` and gives it to the show; resolves, or rejects with the one
+  // sentence the page shows.
+  function loadShow(address) {
+    var shown = address.length > 120 ? address.slice(0, 117) + '...' : address;
+    var url;
+    try {
+      url = new URL(address, location.href);
+    } catch (e) {
+      return Promise.reject('"' + shown + '" is not a web address of a show.');
+    }
+    if (!/^(https?|file):$/.test(url.protocol)) return Promise.reject('"' + shown + '" is not a web address of a show.');
+    var largest = Module._hdemo_largest_show();
+    var tooLarge = 'The show at ' + shown + ' is larger than the ' + (largest >> 20) + ' MiB the page plays.';
+    var cannot = 'The show at ' + shown + ' could not be loaded: ';
+    var abort = new AbortController();
+    var timer = setTimeout(function () { abort.abort(); }, SHOW_LOAD_TIMEOUT_MS);
+    var chunks = [], length = 0;
+    return fetch(url.href, { signal: abort.signal }).then(function (response) {
+      if (!response.ok) throw cannot + 'the server answered ' + response.status + (response.statusText ? ' ' + response.statusText : '') + '.';
+      if (Number(response.headers.get('Content-Length')) > largest) throw tooLarge;
+      var reader = response.body.getReader();
+      function more() {
+        return reader.read().then(function (part) {
+          if (part.done) return;
+          length += part.value.length;
+          if (length > largest) {
+            reader.cancel();
+            throw tooLarge;
+          }
+          chunks.push(part.value);
+          return more();
+        });
+      }
+      return more();
+    }).then(function () {
+      clearTimeout(timer);
+      if (length === 0) throw 'The show at ' + shown + ' is empty.';
+      var bytes = Module._malloc(length), at = bytes;
+      chunks.forEach(function (chunk) { HEAPU8.set(chunk, at); at += chunk.length; });
+      var result = Module._hdemo_use_show(bytes, length);
+      Module._free(bytes);
+      if (result === 1) throw 'The show at ' + shown + ' is not a show archive: it does not start with a directory of members.';
+      if (result !== 0) throw tooLarge;
+    }, function (error) {
+      clearTimeout(timer);
+      if (typeof error === 'string') throw error;
+      if (abort.signal.aborted) throw cannot + 'nothing came within ' + SHOW_LOAD_TIMEOUT_MS / 1000 + ' seconds.';
+      if (url.protocol === 'file:') throw cannot + 'a page opened from the disk may not read other files; serve its folder from a web server.';
+      throw cannot + 'the browser could not reach it, or its server does not let other sites read it.';
+    });
+  }
+
   function virtualRun(seconds) {
     Module._hdemo_virtual_run(seconds);
     var hashes = HEAPU32.subarray(Module._hdemo_virtual_hashes() >> 2, (Module._hdemo_virtual_hashes() >> 2) + Module._hdemo_virtual_hash_count());
@@ -235,7 +289,13 @@ var hdemoPage = (function () {
       return;
     }
     makeAudioContext();
-    play();
+    var address = new URLSearchParams(location.search).get('show');
+    if (address === null) {
+      play();
+      return;
+    }
+    showMessage('Loading the show...', false);
+    loadShow(address).then(play, function (sentence) { showMessage(sentence, false); });
   }
 
   Module.onRuntimeInitialized = start;

@@ -2,7 +2,9 @@
 //   HDEMO_WEB=build-web HDEMO_NATIVE=build/src/host/hdemo node --test tests/web/
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { resolve } from 'node:path';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launchChromium, serveFolder, waitInPage, watchedPage } from './browser.mjs';
 import { frameHashes, rgbHash, sceneStarts, stepAt, wavSamples, withNativeRun } from './native_run.mjs';
@@ -198,5 +200,57 @@ describe('the page\'s keys and sound', () => {
     assert.equal(rgbHash(held.rgb), reference.get(held.shownRetraces), `the held picture of retrace ${held.shownRetraces} is not the native frame`);
     assert.deepEqual(faults, []);
     await page.close();
+  });
+});
+
+describe('a show at ?show=URL', () => {
+  // A folder served beside the page: the page, the show under a name of its own, and broken shows.
+  let folder, ownServer;
+  before(async () => {
+    folder = mkdtempSync(join(tmpdir(), 'hdemo-shows-'));
+    symlinkSync(join(webFolder, 'hdemo.html'), join(folder, 'hdemo.html'));
+    copyFileSync(join(webFolder, 'HDEMO.DAT'), join(folder, 'own.dat'));
+    writeFileSync(join(folder, 'empty.dat'), '');
+    writeFileSync(join(folder, 'text.dat'), 'This is a letter, not a show.\n');
+    writeFileSync(join(folder, 'cut.dat'), readFileSync(join(webFolder, 'HDEMO.DAT')).subarray(0, 400));
+    ownServer = await serveFolder(folder);
+  });
+  after(async () => {
+    await ownServer?.close();
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  it('plays the show archive at the address', async () => {
+    const { page, faults } = await watchedPage(chromium.browser, ownServer.origin);
+    await page.goto(`${ownServer.origin}/hdemo.html?show=own.dat`);
+    await waitInPage(page, () => hdemoPage.state.retraces > 140, 15000, 'the given show playing two seconds');
+    assert.ok((await canvasNow(page)).rgb.some((v) => v !== 0), 'the canvas is blank');
+    assert.equal(await shown(page, '#message'), false, 'a message is shown');
+    assert.deepEqual(faults, []);
+    await page.close();
+  });
+
+  it('says in one sentence why a show cannot be played, and plays nothing', async () => {
+    const at = (query) => `${ownServer.origin}/hdemo.html${query}`;
+    const cases = [
+      { url: at('?show=missing.dat'), sentence: /^The show at missing\.dat could not be loaded: the server answered 404 Not Found\.$/ },
+      { url: at('?show=empty.dat'), sentence: /^The show at empty\.dat is empty\.$/ },
+      { url: at('?show=text.dat'), sentence: /^The show at text\.dat is not a show archive: it does not start with a directory of members\.$/ },
+      { url: at('?show=cut.dat'), sentence: /^The show at cut\.dat is not a show archive/ },
+      { url: at('?show=javascript:alert(1)'), sentence: /^"javascript:alert\(1\)" is not a web address of a show\.$/ },
+      { url: at('?show=http://127.0.0.1:1/show.dat'), sentence: /could not be loaded: the browser could not reach it/ },
+      { url: `${pathToFileURL(join(folder, 'hdemo.html')).href}?show=own.dat`, sentence: /could not be loaded: a page opened from the disk may not read other files/ },
+    ];
+    for (const { url, sentence } of cases) {
+      const { page, faults } = await watchedPage(chromium.browser, url.startsWith('file:') ? 'file:' : ownServer.origin);
+      await page.goto(url);
+      await waitInPage(page, () => document.getElementById('message-text').textContent !== 'Loading the show...' &&
+        document.getElementById('message').classList.contains('shown'), 10000, `${url}: a sentence`);
+      assert.match(await page.$eval('#message-text', (m) => m.textContent), sentence, url);
+      assert.equal(await shown(page, '#again'), false, `${url}: offers to play again`);
+      assert.equal(await page.evaluate(() => hdemoPage.state.playing || hdemoPage.state.retraces > 0), false, `${url}: the show started`);
+      assert.deepEqual(faults.filter((f) => f.startsWith('page error')), [], url);
+      await page.close();
+    }
   });
 });
