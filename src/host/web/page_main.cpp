@@ -85,6 +85,8 @@ EMSCRIPTEN_KEEPALIVE int hdemo_sound_pull(float* out, int frames) {
 }
 
 // The music waiting in the ring, in samples: what is heard before the music the show writes now.
-EMSCRIPTEN_KEEPALIVE int hdemo_sound_queued() { return playing_show ? static_cast<int>(playing_show->ring().fill()) : 0; }
+EMSCRIPTEN_KEEPALIVE int hdemo_sound_queued() {
+  return playing_show ? static_cast<int>(playing_show->ring().fill()) : 0;
+}
 
 }  // extern "C"
