@@ -9,8 +9,8 @@ var hdemoPage = (function () {
   // Samples per callback of the AudioContext: the callbacks run on the page's one thread, and blocks of
   // 4096 take half the wakes of 2048 for 46 ms more of the latency that the held pictures make up for.
   var DEVICE_FRAMES = 4096;
-  var MOST_PICTURE_HOLD_MS = 1000;
-  var SHOW_LOAD_TIMEOUT_MS = 30000;  // a sound delay beyond this is a stall of the audio, not latency
+  var MOST_PICTURE_HOLD_MS = 1000;  // a sound delay beyond this is a stall of the audio, not latency
+  var SHOW_LOAD_TIMEOUT_MS = 30000;
   var PICTURE_BYTES = 320 * 200 * 4;
   var NAMED_KEYS = {
     Escape: 'esc', Enter: 'enter', Tab: 'tab', Backspace: 'backspace', ' ': 'space', ArrowUp: 'up',
