@@ -202,13 +202,13 @@ var hdemoPage = (function () {
   // sentence the page shows.
   function loadShow(address) {
     var shown = address.length > 120 ? address.slice(0, 117) + '...' : address;
-    var url;
+    var url = null;
     try {
       url = new URL(address, location.href);
     } catch (e) {
-      return Promise.reject('"' + shown + '" is not a web address of a show.');
+      // left null: not an address at all
     }
-    if (!/^(https?|file):$/.test(url.protocol)) return Promise.reject('"' + shown + '" is not a web address of a show.');
+    if (!url || !/^(https?|file):$/.test(url.protocol)) return Promise.reject('"' + shown + '" is not a web address of a show.');
     var largest = Module._hdemo_largest_show();
     var tooLarge = 'The show at ' + shown + ' is larger than the ' + (largest >> 20) + ' MiB the page plays.';
     var cannot = 'The show at ' + shown + ' could not be loaded: ';

@@ -31,9 +31,9 @@ class PageShow final : public pc::MachineListener {
 
   // At each retrace the machine goes on while it is behind the clock (unless it has been busy too long)
   // or while the picture is unchanged and it is less than STILL_LEAD ahead. Otherwise the page sleeps
-  // until the clock reaches the retrace, giving the browser its event loop back, and then draws the
-  // retrace's picture if it changed. The page's script thus always sees the picture of the retrace the
-  // page last reported.
+  // until the clock reaches the retrace, giving the browser its event loop back, and then hands the
+  // retrace's picture to the page if it changed; the page draws it at once, or while the sound is on once
+  // the retrace's music is heard.
 
   // The AudioContext plays at device_rate and takes device_frames samples at a time. Its callbacks run on
   // the page's thread, between the show's retraces, so the ring keeps two blocks rather than the window
