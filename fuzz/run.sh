@@ -8,8 +8,8 @@
 # and its findings go to BUILD/fuzz-runs/TARGET/{corpus,findings,log}, kept from run to run. A finding is
 # fixed at its cause and its input copied into fuzz/corpus/TARGET, which the test suite replays.
 #
-#   HDEMO_FUZZ_BUILD    the build folder (default build-fuzz), configured with clang, libFuzzer and the
-#                       sanitizers if it is not yet
+#   HDEMO_FUZZ_BUILD    the build folder (default build-fuzz), configured by the fuzz preset (clang,
+#                       libFuzzer and the sanitizers) if it is not yet
 #   HDEMO_FUZZ_JOBS     targets fuzzed at a time (default: the number of cores)
 #   HDEMO_FUZZ_TIMEOUT  seconds after which one input counts as a hang (default 10)
 set -euo pipefail
@@ -21,13 +21,12 @@ fi
 seconds=$1
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${HDEMO_FUZZ_BUILD:-$root/build-fuzz}
+build=$(realpath -m "${HDEMO_FUZZ_BUILD:-$root/build-fuzz}")
 jobs=${HDEMO_FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 timeout=${HDEMO_FUZZ_TIMEOUT:-10}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHDEMO_FUZZ=ON \
-    -DHDEMO_SANITIZE=ON -DHDEMO_TESTS=OFF -DHDEMO_CONTENT=OFF >/dev/null
+  (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 fi
 if ! output=$(cmake --build "$build" -j "$jobs" 2>&1); then
   echo "$output" >&2

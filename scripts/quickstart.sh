@@ -71,7 +71,12 @@ case "$what" in
       configure_and_build build -DCMAKE_BUILD_TYPE=Release -DHDEMO_TESTS=OFF
       set -- build/content/HDEMO.DAT
     fi
-    exec cmake/web/build.sh "$1" build-web
+    [ -f "$1" ] || { echo "quickstart.sh: the show '$1' does not exist" >&2; exit 1; }
+    # The web preset (CMakePresets.json) through emscripten; adplug's source package is fetched into the
+    # build folder the first time.
+    emcmake cmake --preset web -DHDEMO_DEFAULT_SHOW="$(realpath "$1")" >/dev/null
+    cmake --build --preset web -j "$jobs"
+    echo "The page: build-web/hdemo.html"
     ;;
   packages)
     # Every package of the lists, one a line, for the ownership check.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: the release build with warnings as errors, the realtime host checked in a virtual
-# X display, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
-# fuzzer. Expects the packages of quickstart.sh.
+# X display, the web page, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
+# run of every fuzzer; each build is a preset of CMakePresets.json. Expects the packages of quickstart.sh.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,9 +13,9 @@ fuzz_seconds=${HDEMO_FUZZ_SECONDS:-30}
 section() { printf '\n=== %s ===\n' "$1"; }
 
 section "release build and tests"
-cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHDEMO_WERROR=ON -DHDEMO_BENCH=ON >/dev/null
-cmake --build build-ci -j "$jobs"
-ctest --test-dir build-ci --output-on-failure -j "$jobs"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 
 section "realtime host in a virtual X display"
 tests/host/realtime_check.sh build-ci/src/host/hdemo 60
@@ -26,9 +26,9 @@ scripts/quickstart.sh web build-ci/content/HDEMO.DAT
 tests/web/run.sh build-web build-ci/src/host/hdemo
 
 section "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHDEMO_WERROR=ON -DHDEMO_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
 
 section "fuzzers, ${fuzz_seconds} s each, ${jobs} at a time"
 # Each target also replays its corpus, with every past finding, in the ctest runs above; this only adds

@@ -61,7 +61,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void hdemo_virtual_run(double seconds) {
   const pc::VirtualTime length = pc::units_from_seconds(seconds);
   last_run = std::make_unique<VirtualRun>(length);
-  host::ShowArchive archive{host::BUILT_IN_SHOW, true, {}, {}};
+  host::ShowArchive archive{.origin = host::BUILT_IN_SHOW, .built_in = true};
   pc::Machine machine;
   machine.files().serve("HDEMO.DAT", archive.bytes());
   machine.schedule_key(length, pc::KEY_ESC);
