@@ -18,7 +18,19 @@ function(hdemo_test_folder name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS unit)
+endfunction()
+
+# hdemo_test(NAME LABEL COMMAND...): a test that runs a command, under one of ctest's labels (HACKING.md
+# says which to run when; the GoogleTest programs are `unit`):
+#   process    a program run whole: exit statuses, messages, outputs, the window
+#   content    the default show as built
+#   corpus     every fuzz target over its corpus
+#   packaging  the installation, the Debian package and the packages the build needs
+#   lint       the tree's own rules: layers, formatting, shell scripts
+function(hdemo_test name label)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS ${label})
 endfunction()
 
 # hdemo_program(NAME SOURCE DEPS lib...): an installed executable.
