@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that play the realtime host's sound: start_null_sink FOLDER NAME starts a
 # PulseAudio server of the script's own in FOLDER/pulse with one null sink NAME (48 kHz), which takes
 # samples by the system's clock as a desktop's sound server does, points SDL and the Pulse clients at it

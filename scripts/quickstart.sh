@@ -21,11 +21,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libadplug-dev
                 povray libcairo2-dev libpango1.0-dev libimagequant-dev
                 fonts-ebgaramond fonts-ebgaramond-extra fonts-cardo fonts-dejavu-core fonts-gotico-antiqua)
-# The test suite beyond the build: the test libraries, the sanitizer and fuzzer compiler, the readers and
-# players that check our output from outside, the virtual X display of the realtime checks, the sound
-# server of the soak, and the checkers of the installed files (bash completion among them) and of the
-# Debian package.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format
+# The test suite beyond the build: the test libraries, the sanitizer and fuzzer compiler, the formatter
+# and shellcheck, the readers and players that check our output from outside, the virtual X display of
+# the realtime checks, the sound server of the soak, and the checkers of the installed files (bash
+# completion among them) and of the Debian package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format shellcheck
                libclang-rt-14-dev xvfb xauth x11-utils imagemagick ffmpeg pulseaudio man-db
                desktop-file-utils appstream dpkg-dev file lintian bash-completion strace)
 # The web page: emscripten builds it (with adplug's source package, which dpkg-dev unpacks), node runs

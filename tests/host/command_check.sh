@@ -86,7 +86,8 @@ printf '#!/bin/sh\nhead -c 600000 <&3 >/dev/null\necho "late.mkv: No space left 
 chmod +x failing_bin/ffmpeg
 expect 1 "ffmpeg failed to record late.mkv: late.mkv: No space left on device" \
   env PATH="$work/failing_bin:$PATH" "$hdemo" --headless --passes 1 --video late.mkv
-[ -z "$(ls -A . | grep 'late\.mkv')" ] || fail "a failed ffmpeg left $(ls -A . | grep 'late\.mkv')"
+leftovers=$(find . -maxdepth 1 -name '*late.mkv*' -printf '%f ')
+[ -z "$leftovers" ] || fail "a failed ffmpeg left $leftovers"
 
 # Progress goes to a terminal's standard error only.
 expect 0 "" "$hdemo" --headless --passes 1 --wav progress.wav

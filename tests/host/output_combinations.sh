@@ -66,7 +66,7 @@ for opl in nuked mame dosbox; do
       ((mask & (1 << i))) || continue
       name=$(file_of "${outputs[i]}")
       diff -r "alone/$opl/${outputs[i]}/$name" "$dir/$name" >/dev/null ||
-        fail "--opl $opl: ${outputs[i]} written beside $(ls "$dir" | grep -v log.txt | tr '\n' ' ')differs from it alone"
+        fail "--opl $opl: ${outputs[i]} written beside $(find "$dir" -mindepth 1 -maxdepth 1 ! -name log.txt -printf '%f\n' | sort | tr '\n' ' ')differs from it alone"
     done
   done
 done

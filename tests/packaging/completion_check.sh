@@ -7,6 +7,7 @@ set -uo pipefail
 completion=$1
 PATH=$2:$PATH
 source /usr/share/bash-completion/bash_completion || exit 1
+# shellcheck source=/dev/null  # the completion under test, named by the caller
 source "$completion" || exit 1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
