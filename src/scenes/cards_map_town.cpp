@@ -56,7 +56,7 @@ int16_t scene_ldung(int16_t card) {
   std::memset(picture_buffer, 0, FRAME_BYTES);
   decode_slot2_frame(card);
   fade_palette_in(fade_target, draw_sheared_card);
-  wait_ticks(CARD_HOLD);
+  wait_holds(CARD_HOLD);
   fade_palette_out(fade_target);
   end_scene();
   return abort_requested;
@@ -76,7 +76,7 @@ int16_t scene_map2() {
     const FramePosition at = map2_positions[static_cast<std::size_t>(i)];
     if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, at.x, at.y);
     dissolve_to_screen(work_buffer);
-    wait_ticks(OVERLAY_HOLD);
+    wait_holds(OVERLAY_HOLD);
     if (abort_requested) break;
   }
   end_scene();
@@ -105,7 +105,7 @@ int16_t show_framed_windows(const char* file, const std::array<FramePosition, FR
     dissolve_to_screen(work_buffer);
     if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, at.x, at.y);
     dissolve_to_screen(work_buffer);
-    wait_ticks(WINDOW_HOLD);
+    wait_holds(WINDOW_HOLD);
     if (abort_requested) break;
   }
   end_scene();

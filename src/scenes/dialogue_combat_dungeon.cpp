@@ -84,7 +84,7 @@ int16_t scene_dialog() {
     const int16_t y = dialog_rows[static_cast<std::size_t>(i)];
     if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, 0, y);
     dissolve_to_screen(work_buffer);
-    wait_ticks(DIALOG_HOLD);
+    wait_holds(DIALOG_HOLD);
     if (abort_requested) break;
   }
   end_scene();
@@ -99,7 +99,7 @@ int16_t scene_fight1() {
   set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, FIGHT1.colours);
   open_growing_box();
   dissolve_to_screen(picture_buffer);
-  wait_ticks(FIGHT_HOLD);
+  wait_holds(FIGHT_HOLD);
   return abort_requested;
 }
 
@@ -114,7 +114,7 @@ int16_t scene_fight2() {
     capture_screen();
     if (!walk_figure(i)) break;
   }
-  wait_ticks(FIGHT_HOLD);
+  wait_holds(FIGHT_HOLD);
   end_scene();
   return abort_requested;
 }
@@ -136,7 +136,7 @@ int16_t scene_order2() {
     clear_frame(work_buffer);
     if (decode_slot2_frame(page)) blit_centred_frame(work_buffer);
     dissolve_to_screen(work_buffer);
-    wait_ticks(ORDER_HOLD);
+    wait_holds(ORDER_HOLD);
     if (abort_requested) break;
   }
   end_scene();

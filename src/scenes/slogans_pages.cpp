@@ -105,7 +105,7 @@ int16_t scene_slogans() {
     set_dac_block(load_buffer + PORTRAIT_PALETTE_AT, even ? EVEN_HERO_SHIFT : 0, PORTRAIT_COLOURS);
     slide_window(even);
     show_slogan(hero, even);
-    wait_ticks(HERO_HOLD);
+    wait_holds(HERO_HOLD);
     if (abort_requested) break;
   }
   end_scene();
@@ -134,7 +134,7 @@ int16_t scene_liefer2_second() {
   clear_frame(work_buffer);
   if (decoded) blit_centred_frame(work_buffer);
   dissolve_to_screen(work_buffer);
-  wait_ticks(PAGE_HOLD);
+  wait_holds(PAGE_HOLD);
   end_scene();
   return abort_requested;
 }
