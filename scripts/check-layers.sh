@@ -26,8 +26,9 @@ declare -A below=(
   [host]="pc io assets vga music scenes frame audio formats"
 )
 
-# The layer of a file or header below src/: its folder, frame/pacing for the pacing library, or the
-# family of formats/ (formats/pp20, ...), each a library of its own.
+# The layer of a file or header below src/: its folder (host/sdl, host/web and host/outputs are of host),
+# frame/pacing for the pacing library, or the family of formats/ (formats/pp20, ...), each a library of
+# its own.
 layer_of() {
   case $1 in
   frame/pacing.*) echo frame/pacing ;;

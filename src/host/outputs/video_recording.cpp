@@ -1,4 +1,4 @@
-#include "host/video_recording.h"
+#include "host/outputs/video_recording.h"
 
 #include <cstring>
 #include <initializer_list>

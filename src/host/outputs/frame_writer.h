@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "host/frame.h"
-#include "host/hand_over.h"
 #include "host/options.h"
+#include "host/outputs/hand_over.h"
 #include "pc/machine.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "host/frame_writer.h"
+#include "host/outputs/frame_writer.h"
 
 #include <cstdio>
 #include <exception>
