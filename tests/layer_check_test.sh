@@ -31,7 +31,7 @@ refused() {
 
 for good in "vga/blitter.cpp vga/blitter.h" "vga/dissolve.cpp frame/pacing.h" "music/opl.cpp pc/services.h" \
   "scenes/face.cpp frame/pacing.h" "frame/program.cpp frame/pacing.h" "frame/pacing.cpp pc/services.h" \
-  "frame/program.cpp scenes/face.h" "formats/song/song_render.cpp pc/machine.h" "host/sdl/window.cpp host/frame.h" \
+  "frame/program.cpp scenes/face.h" "formats/song/song_render.cpp pc/machine.h" "host/sdl/window.cpp host/shown_picture.h" \
   "tools/main.cpp formats/archive/manifest.h" "formats/archive/member_limits.cpp formats/pictures/nvf_reader.h"; do
   set -- $good
   tree_with "$1" "$2"
@@ -39,7 +39,7 @@ for good in "vga/blitter.cpp vga/blitter.h" "vga/dissolve.cpp frame/pacing.h" "m
 done
 
 # Only frame/pacing.h reaches below frame/, and pacing itself stands on pc/ alone.
-for bad in "vga/blitter.cpp host/frame.h" "scenes/face.cpp frame/program.h" "vga/fade.cpp frame/show_state.h" \
+for bad in "vga/blitter.cpp host/shown_picture.h" "scenes/face.cpp frame/program.h" "vga/fade.cpp frame/show_state.h" \
   "music/opl.cpp frame/scene_sequence.h" "assets/loaders.cpp frame/pacing.h" "frame/pacing.cpp vga/blitter.h" \
   "frame/pacing.h assets/members.h" "vga/palette.cpp music/opl.h" "music/opl.cpp audio/opl_registers.h" \
   "frame/program.cpp io/png_image.h" "pc/machine.cpp vga/blitter.h" "pc/services.cpp frame/pacing.h" \

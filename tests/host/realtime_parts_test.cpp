@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "host/frame_mailbox.h"
 #include "host/machine_pacer.h"
+#include "host/picture_mailbox.h"
 
 namespace {
 
@@ -55,11 +55,11 @@ TEST(WallClockPacer, ReleaseWakesABlockedPaceAndEndsAllHolds) {
   pacer.pace(pc::units_from_seconds(7200));  // returns at once
 }
 
-TEST(FrameMailbox, PassesOnOnlyChangedFramesAndSignalsOncePerTake) {
+TEST(PictureMailbox, PassesOnOnlyChangedFramesAndSignalsOncePerTake) {
   int signals = 0;
-  host::FrameMailbox mailbox([&] { ++signals; });
+  host::PictureMailbox mailbox([&] { ++signals; });
   pc::VgaHardware vga;
-  host::Frame frame;
+  host::ShownPicture frame;
   EXPECT_FALSE(mailbox.take(frame));
   mailbox.on_retrace(1, vga);
   mailbox.on_retrace(2, vga);  // the same picture: nothing new
