@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
-#include "audio/little_endian.h"
+#include "audio/header_fields.h"
 #include "audio/opl_clock.h"
 #include "audio/pcm16.h"
 #include "host/setup_error.h"
