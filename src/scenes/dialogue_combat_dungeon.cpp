@@ -9,7 +9,7 @@
 #include "frame/pacing.h"
 #include "music/song_selection.h"
 #include "pc/screen.h"
-#include "scenes/cards_map_town.h"
+#include "scenes/framed_windows.h"
 #include "scenes/rectangle_blit.h"
 #include "scenes/scene_blocks.h"
 #include "vga/blitter.h"
