@@ -1,4 +1,4 @@
-#include "formats/archive/scene_limits.h"
+#include "formats/archive/form_limits.h"
 
 #include "assets/pp20.h"
 #include "formats/pictures/nvf_reader.h"
@@ -48,7 +48,7 @@ std::optional<std::string> packed_problem(const ShowMember& member, std::span<co
 
 }  // namespace
 
-std::optional<std::string> scene_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
+std::optional<std::string> form_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
   switch (member.loader) {
     case MemberLoader::SLOT1:
     case MemberLoader::SLOT2:
