@@ -22,10 +22,8 @@ namespace {
 constexpr int16_t DIALOG_HOLD = 5;
 constexpr int16_t FIGHT_HOLD = 10;
 constexpr int16_t DUNGEON_HOLD = 5;
-constexpr int16_t ORDER_HOLD = 10;
 constexpr MemberForm DIALOG = SHOW_MEMBERS[MEMBER_DIALOG].form;
 constexpr MemberForm FIGHT1 = SHOW_MEMBERS[MEMBER_FIGHT1].form;
-constexpr MemberForm ORDER2 = SHOW_MEMBERS[MEMBER_ORDER2].form;
 
 // The growing box: 40 steps from the single pixel (160, 100) to x 4 to 316, y 22 to 178.
 constexpr int16_t BOX_CENTRE_X = 160;
@@ -126,19 +124,3 @@ int16_t scene_dung1() {
 }
 
 int16_t scene_dungpics() { return show_framed_windows(member_name(MEMBER_DUNGPICS), dungpics_positions); }
-
-// The pages replace one another: the old page's pixels outside the new one dissolve to colour 0.
-int16_t scene_order2() {
-  load_into_slot2(member_name(MEMBER_ORDER2));
-  set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(ORDER2)), 0, ORDER2.colours);
-  for (int16_t page = 0; page < ORDER_PAGES; ++page) {
-    std::memset(picture_buffer, 0, FRAME_BYTES);
-    clear_frame(work_buffer);
-    if (decode_slot2_frame(page)) blit_centred_frame(work_buffer);
-    dissolve_to_screen(work_buffer);
-    wait_holds(ORDER_HOLD);
-    if (abort_requested) break;
-  }
-  end_scene();
-  return abort_requested;
-}

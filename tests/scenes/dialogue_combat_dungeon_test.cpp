@@ -7,6 +7,7 @@
 
 #include "music/song_selection.h"
 #include "scene_timeline.h"
+#include "scenes/slogans_pages.h"
 #include "tour_members.h"
 #include "vga/blitter.h"
 
