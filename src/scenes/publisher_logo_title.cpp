@@ -25,7 +25,7 @@ constexpr MemberForm LOGO = SHOW_MEMBERS[MEMBER_QOR_LOGO].form;
 constexpr uint32_t LOGO_PALETTE_OFFSET = picture_palette_offset(LOGO);
 constexpr int16_t LOGO_TOP_ROW = 10;
 // The title line's room is the bottom rows of the screen.
-constexpr int16_t TITLE_TOP_ROW = pc::SCREEN_HEIGHT - SHOW_MEMBERS[MEMBER_TITEL].frames.height;  // 152
+constexpr int16_t TITLE_TOP_ROW = pc::SCREEN_HEIGHT - SHOW_MEMBERS[MEMBER_TITEL].frames.room_height;  // 152
 
 void set_publisher_palette() {
   set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(PUBLISHER)), 0, PUBLISHER.colours);

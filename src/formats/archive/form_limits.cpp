@@ -18,9 +18,9 @@ std::optional<std::string> container_problem(const ShowMember& member, std::span
   }
   for (int n = 0; n < shown.count; ++n) {
     const NvfFrameInfo& f = contents->frames[static_cast<std::size_t>(n)];
-    if (f.width > shown.width || f.height > shown.height) {
+    if (f.width > shown.room_width || f.height > shown.room_height) {
       return "has frame " + std::to_string(n) + " of " + size_text(f.width, f.height) + ", more than the " +
-             size_text(shown.width, shown.height) + " the scene draws it in";
+             size_text(shown.room_width, shown.room_height) + " the scene draws it in";
     }
   }
   const uint64_t palette_bytes = uint64_t{3} * static_cast<uint64_t>(member.form.colours);
