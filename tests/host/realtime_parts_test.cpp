@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "host/frame_mailbox.h"
 #include "host/machine_pacer.h"
+#include "host/picture_mailbox.h"
 
 namespace {
 
@@ -80,11 +80,11 @@ TEST(WallClockPacer, ReleaseWakesABlockedPaceAndEndsAllHolds) {
       << "a pace after the release held";
 }
 
-TEST(FrameMailbox, PassesOnOnlyChangedFramesAndSignalsOncePerTake) {
+TEST(PictureMailbox, PassesOnOnlyChangedFramesAndSignalsOncePerTake) {
   int signals = 0;
-  host::FrameMailbox mailbox([&] { ++signals; });
+  host::PictureMailbox mailbox([&] { ++signals; });
   pc::VgaHardware vga;
-  host::Frame frame;
+  host::ShownPicture frame;
   EXPECT_FALSE(mailbox.take(frame));
   mailbox.on_retrace(1, vga);
   mailbox.on_retrace(2, vga);  // the same picture: nothing new
