@@ -13,7 +13,7 @@
 #include "host/archive_source.h"
 #include "host/headless_host.h"
 #include "host/options.h"
-#include "host/video_recording.h"
+#include "host/outputs/video_recording.h"
 #include "pc/machine.h"
 
 namespace {

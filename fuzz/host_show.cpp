@@ -14,7 +14,7 @@
 #include "frame/scene_sequence.h"
 #include "host/archive_source.h"
 #include "host/options.h"
-#include "host/run_outputs.h"
+#include "host/outputs/run_outputs.h"
 #include "host/show_session.h"
 #include "pc/machine.h"
 #include "pc/virtual_time.h"

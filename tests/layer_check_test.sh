@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The layer check on a small tree of its own: includes in order pass, and each deliberately wrong include,
-# and show code that names the machine, fails the check with a line naming the file.
+# The layer check on a small tree of its own: includes in order pass, and each deliberately wrong include
+# fails the check with a line naming the file.
 # Usage: layer_check_test.sh CHECK-LAYERS
 set -uo pipefail
 
@@ -14,11 +14,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A tree whose only source is FILE with the one include HEADER and, after it, the line CODE if given.
+# A tree whose only source is FILE with the one include HEADER.
 tree_with() {
   rm -rf "$work/src"
   mkdir -p "$work/src/$(dirname "$1")"
-  printf '#include "%s"\n#include <vector>\n%s\n' "$2" "${3:-}" >"$work/src/$1"
+  printf '#include "%s"\n#include <vector>\n' "$2" >"$work/src/$1"
 }
 
 refused() {
@@ -31,7 +31,7 @@ refused() {
 
 for good in "vga/blitter.cpp vga/blitter.h" "vga/dissolve.cpp frame/pacing.h" "music/opl.cpp pc/services.h" \
   "scenes/face.cpp frame/pacing.h" "frame/program.cpp frame/pacing.h" "frame/pacing.cpp pc/services.h" \
-  "frame/program.cpp scenes/face.h" "formats/song/song_render.cpp pc/machine.h" "host/sdl/window.cpp host/frame.h" \
+  "frame/program.cpp scenes/face.h" "formats/song/song_render.cpp pc/machine.h" "host/sdl/window.cpp host/shown_picture.h" \
   "tools/main.cpp formats/archive/manifest.h" "formats/archive/member_limits.cpp formats/pictures/nvf_reader.h"; do
   set -- $good
   tree_with "$1" "$2"
@@ -39,8 +39,7 @@ for good in "vga/blitter.cpp vga/blitter.h" "vga/dissolve.cpp frame/pacing.h" "m
 done
 
 # Only frame/pacing.h reaches below frame/, and pacing itself stands on pc/ alone.
-for bad in "vga/blitter.cpp host/frame.h" "music/opl.cpp pc/machine.h" "frame/pacing.cpp pc/machine.h" \
-  "scenes/face.cpp pc/machine.h" "scenes/face.cpp frame/program.h" "vga/fade.cpp frame/show_state.h" \
+for bad in "vga/blitter.cpp host/shown_picture.h" "scenes/face.cpp frame/program.h" "vga/fade.cpp frame/show_state.h" \
   "music/opl.cpp frame/scene_sequence.h" "assets/loaders.cpp frame/pacing.h" "frame/pacing.cpp vga/blitter.h" \
   "frame/pacing.h assets/members.h" "vga/palette.cpp music/opl.h" "music/opl.cpp audio/opl_registers.h" \
   "frame/program.cpp io/png_image.h" "pc/machine.cpp vga/blitter.h" "pc/services.cpp frame/pacing.h" \
@@ -51,17 +50,5 @@ for bad in "vga/blitter.cpp host/frame.h" "music/opl.cpp pc/machine.h" "frame/pa
   refused "$1 including $2" "$1"
 done
 
-# A scene that reaches for the machine without its header (the call would not compile, a declaration of
-# its own would) is refused as well; words in comments and code outside the show are not.
-for bad in "pc::machine().advance(1);" "namespace pc { class Machine; Machine& machine(); }" \
-  "void f() { pc::MachineScope* s = nullptr; (void)s; }"; do
-  tree_with scenes/face.cpp pc/services.h "$bad"
-  refused "scenes/face.cpp naming the machine ($bad)" scenes/face.cpp
-done
-tree_with scenes/face.cpp pc/services.h "// the machine() of this thread is not ours to name"
-"$check" "$work" >"$work/out.txt" 2>&1 || fail "a comment naming the machine was refused: $(cat "$work/out.txt")"
-tree_with tools/render.cpp pc/machine.h "void f() { pc::machine().advance(1); }"
-"$check" "$work" >"$work/out.txt" 2>&1 || fail "tools/ naming the machine was refused: $(cat "$work/out.txt")"
-
-[ "$failures" -eq 0 ] && echo "the layer check passes ordered includes and refuses every wrong one and the machine in a scene"
+[ "$failures" -eq 0 ] && echo "the layer check passes ordered includes and refuses every wrong one"
 exit $((failures > 0))

@@ -21,7 +21,7 @@ var hdemoPage = (function () {
 
   var state = {
     playing: false, ended: false, retraces: 0, seconds: 0, step: 0, waitingForKey: false,
-    picturesDrawn: 0, shownRetraces: 0, pictureHold: 0, firstPictureAt: null,
+    picturesDrawn: 0, shownRetraces: 0, pictureHold: 0, picturesHeld: 0, firstPictureAt: null,
     sound: { on: false, contextState: 'none', rate: 0, callbacks: 0, musicSamples: 0, peak: 0 },
   };
   var canvas, context2d, picture, audioContext = null, processor = null, pullBuffer = 0, gestureSeen = false;
@@ -180,6 +180,7 @@ var hdemoPage = (function () {
       draw(latest.image, latest.retraces);
       spareImages.push(latest.image);
     }
+    state.picturesHeld = heldPictures.length;
     if (heldPictures.length) heldTimer = setTimeout(drawHeld, heldPictures[0].due - now);
   }
 
@@ -195,6 +196,7 @@ var hdemoPage = (function () {
     var image = spareImages.pop() || new ImageData(320, 200);
     image.data.set(pixels);
     heldPictures.push({ image: image, retraces: retraces, due: performance.now() + delay });
+    state.picturesHeld = heldPictures.length;
     if (!heldTimer) heldTimer = setTimeout(drawHeld, delay);
   }
 

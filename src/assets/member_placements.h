@@ -43,11 +43,11 @@ static_assert(map2_positions.size() == SHOW_MEMBERS[MEMBER_MAP2].frames.count);
 // colour 0 one pixel up and left of the position, and the window's picture, at most 211 x 138, inside it.
 inline constexpr MemberFrames WINDOW_PICTURES = SHOW_MEMBERS[MEMBER_STADT2].frames;
 static_assert(SHOW_MEMBERS[MEMBER_DUNGPICS].frames.count == WINDOW_PICTURES.count &&
-              SHOW_MEMBERS[MEMBER_DUNGPICS].frames.width == WINDOW_PICTURES.width &&
-              SHOW_MEMBERS[MEMBER_DUNGPICS].frames.height == WINDOW_PICTURES.height);
+              SHOW_MEMBERS[MEMBER_DUNGPICS].frames.room_width == WINDOW_PICTURES.room_width &&
+              SHOW_MEMBERS[MEMBER_DUNGPICS].frames.room_height == WINDOW_PICTURES.room_height);
 inline constexpr int FRAMED_WINDOWS = WINDOW_PICTURES.count;
-inline constexpr int16_t WINDOW_WIDTH = WINDOW_PICTURES.width;
-inline constexpr int16_t WINDOW_HEIGHT = WINDOW_PICTURES.height;
+inline constexpr int16_t WINDOW_WIDTH = WINDOW_PICTURES.room_width;
+inline constexpr int16_t WINDOW_HEIGHT = WINDOW_PICTURES.room_height;
 inline constexpr auto stadt2_positions = std::to_array<FramePosition>({{100, 40}, {60, 30}, {30, 70}});
 inline constexpr auto dungpics_positions = std::to_array<FramePosition>({{100, 40}, {60, 30}, {30, 70}});
 static_assert(stadt2_positions.size() == FRAMED_WINDOWS && dungpics_positions.size() == FRAMED_WINDOWS);
@@ -61,8 +61,8 @@ inline constexpr int16_t ORDER_PAGES = SHOW_MEMBERS[MEMBER_ORDER2].frames.count;
 
 // The figures of "FIGHT2.NVF": each read as 58 x 58 pixels, walking in on its row to its end column.
 inline constexpr MemberFrames FIGURES = SHOW_MEMBERS[MEMBER_FIGHT2].frames;
-static_assert(FIGURES.width == FIGURES.height);
-inline constexpr int16_t FIGURE_SIZE = FIGURES.width;
+static_assert(FIGURES.room_width == FIGURES.room_height);
+inline constexpr int16_t FIGURE_SIZE = FIGURES.room_width;
 inline constexpr auto fight2_rows = std::to_array<int16_t>({30, 100, 60, 140});
 inline constexpr auto fight2_end_x = std::to_array<int16_t>({100, 80, 180, 10});
 static_assert(fight2_rows.size() == FIGURES.count && fight2_end_x.size() == FIGURES.count);

@@ -73,12 +73,12 @@ enum ShowMemberId : uint8_t {
 };
 
 // The frames of an NVF container that scenes show, and the room each is drawn in: frames 0 to count - 1,
-// each at most width x height (the screen for a centred page, rows 152 to 199 for the title line). A
-// count of 0 sets no limit.
+// each at most room_width x room_height (the screen for a centred page, rows 152 to 199 for the title
+// line). A count of 0 sets no limit. The room bounds each frame, where MemberForm's size is a picture's own.
 struct MemberFrames {
   int16_t count = 0;
-  int16_t width = 0;
-  int16_t height = 0;
+  int16_t room_width = 0;
+  int16_t room_height = 0;
 };
 
 struct ShowMember {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "audio/little_endian.h"
+#include "audio/header_fields.h"
 #include "audio/opl_clock.h"
 #include "audio/opl_registers.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "audio/little_endian.h"
+#include "audio/header_fields.h"
 #include "audio/pcm16.h"
 
 namespace audio {

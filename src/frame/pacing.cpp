@@ -19,8 +19,8 @@ void wait_retrace() {
   pc::wait_for_retrace_start();
 }
 
-void wait_ticks(int16_t n) {
-  pc::record("wait_ticks", {n});
+void wait_holds(int16_t n) {
+  pc::record("wait_holds", {n});
   // As the original: the count of retraces is a 16-bit product, so a count over 655 units wraps.
   auto total = static_cast<int16_t>(n * RETRACES_PER_HOLD_UNIT);
   for (int16_t i = 0; i < total;) {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "host/listener_fanout.h"
+#include "host/outputs/run_outputs.h"
 #include "host/progress_line.h"
-#include "host/run_outputs.h"
 #include "host/show_session.h"
 #include "host/stop_on_signals.h"
 

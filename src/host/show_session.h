@@ -3,7 +3,7 @@
 // exit status that the end of the run gives.
 #include "host/archive_source.h"
 #include "host/options.h"
-#include "host/run_outputs.h"
+#include "host/outputs/run_outputs.h"
 #include "pc/machine.h"
 
 namespace host {

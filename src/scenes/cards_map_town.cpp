@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "assets/loaders.h"
+#include "assets/member_placements.h"
 #include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
 #include "music/song_selection.h"
+#include "scenes/framed_windows.h"
 #include "scenes/rectangle_blit.h"
 #include "scenes/scene_blocks.h"
 #include "vga/blitter.h"
@@ -19,16 +21,10 @@ constexpr int16_t CARD_HOLD = 10;
 constexpr int16_t MAP_HOLD = 10;
 constexpr int16_t OVERLAY_HOLD = 5;
 constexpr int16_t TOWN_HOLD = 5;
-constexpr int16_t WINDOW_HOLD = 1;
 
 // Every colour of a card is a target of the fade.
 constexpr uint16_t CARD_PALETTE_BYTES = palette_bytes(SHOW_MEMBERS[MEMBER_LDUNG].form);
 static_assert(CARD_PALETTE_BYTES <= sizeof fade_target);
-
-// The dark block behind a window: one pixel wider on the left and above than the largest window picture.
-constexpr int16_t BLOCK_WIDTH = WINDOW_WIDTH + 1;    // 212
-constexpr int16_t BLOCK_HEIGHT = WINDOW_HEIGHT + 1;  // 139
-constexpr uint32_t BLOCK_SOURCE_BYTES = 32000;       // cleared in picture_buffer: more than the block reads
 
 // As the original: rectangle row r of width w - 31 + s starts r * (31 - s) bytes before row r of the card,
 // because the source is read as rows of the rectangle's own width: the card is drawn sheared until s = 31. A card
@@ -56,7 +52,7 @@ int16_t scene_ldung(int16_t card) {
   std::memset(picture_buffer, 0, FRAME_BYTES);
   decode_slot2_frame(card);
   fade_palette_in(fade_target, draw_sheared_card);
-  wait_ticks(CARD_HOLD);
+  wait_holds(CARD_HOLD);
   fade_palette_out(fade_target);
   end_scene();
   return abort_requested;
@@ -76,7 +72,7 @@ int16_t scene_map2() {
     const FramePosition at = map2_positions[static_cast<std::size_t>(i)];
     if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, at.x, at.y);
     dissolve_to_screen(work_buffer);
-    wait_ticks(OVERLAY_HOLD);
+    wait_holds(OVERLAY_HOLD);
     if (abort_requested) break;
   }
   end_scene();
@@ -91,23 +87,3 @@ int16_t scene_stadt() {
 }
 
 int16_t scene_stadt2() { return show_framed_windows(member_name(MEMBER_STADT2), stadt2_positions); }
-
-// The block stays as a border on the top and left side and wherever the picture is smaller than the
-// window; blit_clip cuts a block or picture that reaches below the screen.
-int16_t show_framed_windows(const char* file, const std::array<FramePosition, FRAMED_WINDOWS>& positions) {
-  load_into_slot2(file);
-  for (int i = 0; i < FRAMED_WINDOWS; ++i) {
-    const FramePosition at = positions[static_cast<std::size_t>(i)];
-    capture_screen();
-    std::memset(picture_buffer, 0, BLOCK_SOURCE_BYTES);
-    blit_rectangle(work_buffer, picture_buffer, static_cast<int16_t>(at.x - 1), static_cast<int16_t>(at.y - 1),
-                   BLOCK_WIDTH, BLOCK_HEIGHT);
-    dissolve_to_screen(work_buffer);
-    if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, at.x, at.y);
-    dissolve_to_screen(work_buffer);
-    wait_ticks(WINDOW_HOLD);
-    if (abort_requested) break;
-  }
-  end_scene();
-  return abort_requested;
-}

@@ -9,7 +9,7 @@
 #include "frame/pacing.h"
 #include "music/song_selection.h"
 #include "pc/screen.h"
-#include "scenes/cards_map_town.h"
+#include "scenes/framed_windows.h"
 #include "scenes/rectangle_blit.h"
 #include "scenes/scene_blocks.h"
 #include "vga/blitter.h"
@@ -22,10 +22,8 @@ namespace {
 constexpr int16_t DIALOG_HOLD = 5;
 constexpr int16_t FIGHT_HOLD = 10;
 constexpr int16_t DUNGEON_HOLD = 5;
-constexpr int16_t ORDER_HOLD = 10;
 constexpr MemberForm DIALOG = SHOW_MEMBERS[MEMBER_DIALOG].form;
 constexpr MemberForm FIGHT1 = SHOW_MEMBERS[MEMBER_FIGHT1].form;
-constexpr MemberForm ORDER2 = SHOW_MEMBERS[MEMBER_ORDER2].form;
 
 // The growing box: 40 steps from the single pixel (160, 100) to x 4 to 316, y 22 to 178.
 constexpr int16_t BOX_CENTRE_X = 160;
@@ -84,7 +82,7 @@ int16_t scene_dialog() {
     const int16_t y = dialog_rows[static_cast<std::size_t>(i)];
     if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, 0, y);
     dissolve_to_screen(work_buffer);
-    wait_ticks(DIALOG_HOLD);
+    wait_holds(DIALOG_HOLD);
     if (abort_requested) break;
   }
   end_scene();
@@ -99,7 +97,7 @@ int16_t scene_fight1() {
   set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, FIGHT1.colours);
   open_growing_box();
   dissolve_to_screen(picture_buffer);
-  wait_ticks(FIGHT_HOLD);
+  wait_holds(FIGHT_HOLD);
   return abort_requested;
 }
 
@@ -114,7 +112,7 @@ int16_t scene_fight2() {
     capture_screen();
     if (!walk_figure(i)) break;
   }
-  wait_ticks(FIGHT_HOLD);
+  wait_holds(FIGHT_HOLD);
   end_scene();
   return abort_requested;
 }
@@ -126,19 +124,3 @@ int16_t scene_dung1() {
 }
 
 int16_t scene_dungpics() { return show_framed_windows(member_name(MEMBER_DUNGPICS), dungpics_positions); }
-
-// The pages replace one another: the old page's pixels outside the new one dissolve to colour 0.
-int16_t scene_order2() {
-  load_into_slot2(member_name(MEMBER_ORDER2));
-  set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(ORDER2)), 0, ORDER2.colours);
-  for (int16_t page = 0; page < ORDER_PAGES; ++page) {
-    std::memset(picture_buffer, 0, FRAME_BYTES);
-    clear_frame(work_buffer);
-    if (decode_slot2_frame(page)) blit_centred_frame(work_buffer);
-    dissolve_to_screen(work_buffer);
-    wait_ticks(ORDER_HOLD);
-    if (abort_requested) break;
-  }
-  end_scene();
-  return abort_requested;
-}

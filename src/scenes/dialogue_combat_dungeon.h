@@ -1,5 +1,5 @@
 #pragma once
-// The dialogue pictures, the combat screen, the dungeon and the order pages.
+// The dialogue pictures, the combat screen and the dungeon.
 // Every scene returns abort_requested as it stands when the scene ends.
 #include <cstdint>
 
@@ -8,4 +8,3 @@ int16_t scene_fight1();
 int16_t scene_fight2();
 int16_t scene_dung1();
 int16_t scene_dungpics();
-int16_t scene_order2();

@@ -40,7 +40,7 @@ int16_t scene_million() {
   // The page replaces what the screen shows in one copy, while its colours are black.
   copy_frame(screen, work_buffer);
   fade_palette_in(target);
-  wait_ticks(PAGE_HOLD);
+  wait_holds(PAGE_HOLD);
   fade_palette_out(target);
   end_scene();
   return abort_requested;
@@ -56,7 +56,7 @@ int16_t scene_face() {
   if (decoded) blit_decoded_frame_at(work_buffer, 0, 0);
   set_dac_block(member_tail(LoadSlot::ONE, palette_bytes(FACE)), 0, FACE.colours);
   dissolve_to_screen(work_buffer);
-  wait_ticks(PAGE_HOLD);
+  wait_holds(PAGE_HOLD);
   clear_frame(work_buffer);
   dissolve_to_screen(work_buffer);
   return abort_requested;

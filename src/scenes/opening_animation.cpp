@@ -60,7 +60,7 @@ void run_zoom_passes(bool (*make_frame)()) {
       free_row_image(&zoom_frame);
     }
   }
-  wait_ticks(ZOOM_HOLD);
+  wait_holds(ZOOM_HOLD);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ int16_t scene_okuart() {
   if (mapped) {
     run_zoom_passes(make_zoom_frame);
   } else {
-    wait_ticks(ZOOM_HOLD);
+    wait_holds(ZOOM_HOLD);
   }
   pc::dos_set_vector(USER_TIMER_TICK, saved_tick_vector);
   free_row_table(&zoom_source);

@@ -25,7 +25,7 @@ constexpr MemberForm LOGO = SHOW_MEMBERS[MEMBER_QOR_LOGO].form;
 constexpr uint32_t LOGO_PALETTE_OFFSET = picture_palette_offset(LOGO);
 constexpr int16_t LOGO_TOP_ROW = 10;
 // The title line's room is the bottom rows of the screen.
-constexpr int16_t TITLE_TOP_ROW = pc::SCREEN_HEIGHT - SHOW_MEMBERS[MEMBER_TITEL].frames.height;  // 152
+constexpr int16_t TITLE_TOP_ROW = pc::SCREEN_HEIGHT - SHOW_MEMBERS[MEMBER_TITEL].frames.room_height;  // 152
 
 void set_publisher_palette() {
   set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(PUBLISHER)), 0, PUBLISHER.colours);
@@ -36,7 +36,7 @@ void set_publisher_palette() {
 void dissolve_in_page(int16_t n) {
   if (decode_slot2_frame(n)) blit_centred_frame(work_buffer);
   dissolve_to_screen(work_buffer);
-  wait_ticks(PAGE_HOLD);
+  wait_holds(PAGE_HOLD);
 }
 
 // Frame n of the publisher pages shown at once: the screen is cleared and the page blitted onto it.
@@ -44,7 +44,7 @@ void cut_in_page(int16_t n) {
   const bool decoded = decode_slot2_frame(n);
   clear_frame(screen);
   if (decoded) blit_centred_frame(screen);
-  wait_ticks(PAGE_HOLD);
+  wait_holds(PAGE_HOLD);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ int16_t scene_qor_logo() {
   blit_params.dst_y1 = LOGO.height - 1;
   blit_within(BLIT_COPY, work_buffer);
   wave_reveal(work_buffer);
-  wait_ticks(LOGO_HOLD);
+  wait_holds(LOGO_HOLD);
   return abort_requested;
 }
 
@@ -103,6 +103,6 @@ int16_t scene_titel() {
   }
   set_dac_block(member_tail(LoadSlot::ONE, palette_bytes(TITLE)), 0, TITLE.colours);
   dissolve_to_screen(work_buffer);
-  wait_ticks(LOGO_HOLD);
+  wait_holds(LOGO_HOLD);
   return abort_requested;
 }

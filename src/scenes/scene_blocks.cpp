@@ -72,14 +72,14 @@ void show_centred_picture(const char* file, LoadSlot slot, int16_t frame, uint16
   if (decoded) blit_centred_frame(work_buffer);
   set_dac_block(member_tail(slot, static_cast<uint16_t>(colours * 3)), 0, colours);
   dissolve_to_screen(work_buffer);
-  wait_ticks(hold);
+  wait_holds(hold);
 }
 
 void show_full_screen_picture(const char* file, int16_t hold) {
   load_raw_picture(file);
   set_dac_block(load_buffer + RAW_PICTURE_PALETTE_OFFSET, 0, FULL_SCREEN.colours);
   dissolve_to_screen(picture_buffer);
-  wait_ticks(hold);
+  wait_holds(hold);
 }
 
 void fade_palette_in(const uint8_t* target, FadeStepHook before_step) {

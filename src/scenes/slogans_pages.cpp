@@ -27,6 +27,7 @@ constexpr uint8_t EVEN_HERO_SHIFT = 32;
 static_assert(EVEN_HERO_SHIFT >= PORTRAIT_COLOURS, "an even hero's colours would overlap an odd hero's");
 constexpr int16_t HERO_HOLD = 5;
 constexpr int16_t PAGE_HOLD = 10;
+constexpr MemberForm ORDER2 = SHOW_MEMBERS[MEMBER_ORDER2].form;
 
 // The sliding window: the portrait with a band of colour 0 on its trailing side, which paints over the
 // columns the window has just left.
@@ -105,7 +106,7 @@ int16_t scene_slogans() {
     set_dac_block(load_buffer + PORTRAIT_PALETTE_AT, even ? EVEN_HERO_SHIFT : 0, PORTRAIT_COLOURS);
     slide_window(even);
     show_slogan(hero, even);
-    wait_ticks(HERO_HOLD);
+    wait_holds(HERO_HOLD);
     if (abort_requested) break;
   }
   end_scene();
@@ -134,7 +135,23 @@ int16_t scene_liefer2_second() {
   clear_frame(work_buffer);
   if (decoded) blit_centred_frame(work_buffer);
   dissolve_to_screen(work_buffer);
-  wait_ticks(PAGE_HOLD);
+  wait_holds(PAGE_HOLD);
+  end_scene();
+  return abort_requested;
+}
+
+// The pages replace one another: the old page's pixels outside the new one dissolve to colour 0.
+int16_t scene_order2() {
+  load_into_slot2(member_name(MEMBER_ORDER2));
+  set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(ORDER2)), 0, ORDER2.colours);
+  for (int16_t page = 0; page < ORDER_PAGES; ++page) {
+    std::memset(picture_buffer, 0, FRAME_BYTES);
+    clear_frame(work_buffer);
+    if (decode_slot2_frame(page)) blit_centred_frame(work_buffer);
+    dissolve_to_screen(work_buffer);
+    wait_holds(PAGE_HOLD);
+    if (abort_requested) break;
+  }
   end_scene();
   return abort_requested;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The hero slogans and the single pages.
+// The hero slogans and the pages: the single pages and the order pages.
 // Every scene returns abort_requested as it stands when the scene ends.
 #include <cstdint>
 
@@ -7,3 +7,4 @@ int16_t scene_slogans();
 int16_t scene_mehr();
 int16_t scene_liefer2_first();
 int16_t scene_liefer2_second();
+int16_t scene_order2();

@@ -7,7 +7,7 @@
 #include "formats/archive/manifest.h"
 #include "formats/archive/member_limits.h"
 #include "formats/archive/member_names.h"
-#include "formats/archive/scene_demands.h"
+#include "formats/archive/picture_demands.h"
 #include "io/atomic_file.h"
 #include "tools/archive_reader.h"
 #include "tools/archive_sheet.h"
@@ -180,7 +180,7 @@ int check(cli::Args args) {
                  formats::escape_name(m.name).c_str(), problem->c_str());
     ++problems;
   }
-  for (const formats::SceneProblem& p : formats::scene_problems(members)) {
+  for (const formats::PictureProblem& p : formats::picture_problems(members)) {
     std::fprintf(stderr, "%s: member \"%s\" %s\n", cli::printable(path.string()).c_str(),
                  formats::escape_name(p.member).c_str(), p.problem.c_str());
     ++problems;

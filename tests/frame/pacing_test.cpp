@@ -28,7 +28,7 @@ TEST_F(Pacing, WaitRetraceClearsOnlyTheRetraceInterruptEnableBit) {
 }
 
 TEST_F(Pacing, HoldOfThreeUnitsLastsExactly150Retraces) {
-  wait_ticks(3);
+  wait_holds(3);
   EXPECT_EQ(machine_.retraces(), 150u);
   EXPECT_TRUE(machine_.in_vertical_retrace(machine_.now()));
   EXPECT_EQ(abort_requested, 0);
@@ -38,7 +38,7 @@ TEST_F(Pacing, CountsOfZeroOrLessReturnAtOnceAndLeaveTheKeyPending) {
   machine_.keyboard().press(pc::KEY_ESC);
   for (int16_t n : {0, -1, -32768}) {
     pc::VirtualTime before = machine_.now();
-    wait_ticks(n);
+    wait_holds(n);
     EXPECT_EQ(machine_.now(), before) << n;
   }
   EXPECT_TRUE(machine_.keyboard().character_available());
@@ -55,7 +55,7 @@ TEST_F(Pacing, AKeyEndsTheHoldAtTheNextRetrace) {
     pc::VirtualTime start = machine_.now();
     machine_.schedule_key(start + 7 * pc::UNITS_PER_RETRACE + 1000, c.key);
     uint64_t retraces_before = machine_.retraces();
-    wait_ticks(10);
+    wait_holds(10);
     EXPECT_EQ(machine_.retraces() - retraces_before, 8u);
     EXPECT_EQ(abort_requested, c.abort_after);
     EXPECT_FALSE(machine_.keyboard().character_available());
@@ -64,9 +64,9 @@ TEST_F(Pacing, AKeyEndsTheHoldAtTheNextRetrace) {
 
 TEST_F(Pacing, EscStaysSetForTheRestOfTheRun) {
   press_at(0.1, pc::KEY_ESC);
-  wait_ticks(1);
+  wait_holds(1);
   press_at(1.0, KEY_X);
-  wait_ticks(5);
+  wait_holds(5);
   poll_abort();
   EXPECT_EQ(abort_requested, 1);
 }
@@ -74,7 +74,7 @@ TEST_F(Pacing, EscStaysSetForTheRestOfTheRun) {
 TEST_F(Pacing, EnterPausesUntilTheNextKeyWhichIsNotExamined) {
   press_at(0.1, pc::KEY_ENTER);
   press_at(30.0, pc::KEY_ESC);  // long after the hold would have run out
-  wait_ticks(1);
+  wait_holds(1);
   EXPECT_GE(machine_.now(), pc::units_from_seconds(30.0));
   EXPECT_LT(machine_.now(), pc::units_from_seconds(30.0) + pc::UNITS_PER_RETRACE);
   EXPECT_EQ(abort_requested, 0);
@@ -83,13 +83,13 @@ TEST_F(Pacing, EnterPausesUntilTheNextKeyWhichIsNotExamined) {
 
 TEST_F(Pacing, ExtendedKeyEndsOneWaitWithItsZeroAndTheNextWithItsScanCode) {
   press_at(0.1, KEY_F1);
-  wait_ticks(1);
+  wait_holds(1);
   EXPECT_TRUE(machine_.keyboard().character_available());  // the scan code is left pending
   uint64_t before = machine_.retraces();
-  wait_ticks(1);
+  wait_holds(1);
   EXPECT_EQ(machine_.retraces() - before, 1u);
   before = machine_.retraces();
-  wait_ticks(1);
+  wait_holds(1);
   EXPECT_EQ(machine_.retraces() - before, 50u);
   EXPECT_EQ(abort_requested, 0);
 }

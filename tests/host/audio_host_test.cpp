@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host/audio_files.h"
 #include "host/options.h"
+#include "host/outputs/audio_files.h"
 #include "host/setup_error.h"
 #include "scratch_folder.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "host/frame_writer.h"
+#include "host/outputs/frame_writer.h"
 #include "host/setup_error.h"
 #include "io/png_image.h"
 #include "scratch_folder.h"

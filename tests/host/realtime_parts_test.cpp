@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
-#include "host/frame_mailbox.h"
 #include "host/machine_pacer.h"
+#include "host/picture_mailbox.h"
 
 namespace {
 
@@ -45,21 +48,43 @@ TEST(WallClockPacer, FarBehindItGoesOnFromWhereItIsInsteadOfRushing) {
   EXPECT_EQ(*until - late, wall_of(retraces(1)));
 }
 
+// pacer->pace(to) on a detached thread that shares the pacer, so that a pace that never returns fails
+// the test instead of hanging it.
+class PaceOnThread {
+ public:
+  PaceOnThread(std::shared_ptr<host::WallClockPacer> pacer, pc::VirtualTime to) {
+    auto returned = std::make_shared<std::promise<void>>();
+    returned_ = returned->get_future();
+    std::thread([pacer, to, returned, started = started_] {
+      started->store(true);
+      pacer->pace(to);
+      returned->set_value();
+    }).detach();
+    while (!started_->load()) std::this_thread::yield();
+  }
+  bool returned_within(Clock::duration bound) { return returned_.wait_for(bound) == std::future_status::ready; }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> started_ = std::make_shared<std::atomic<bool>>(false);
+  std::future<void> returned_;
+};
+
 TEST(WallClockPacer, ReleaseWakesABlockedPaceAndEndsAllHolds) {
-  host::WallClockPacer pacer;
-  pacer.pace(0);
-  std::thread machine([&] { pacer.pace(pc::units_from_seconds(3600)); });
-  std::this_thread::sleep_for(milliseconds(20));
-  pacer.release();
-  machine.join();
-  pacer.pace(pc::units_from_seconds(7200));  // returns at once
+  auto pacer = std::make_shared<host::WallClockPacer>();
+  pacer->pace(0);
+  PaceOnThread held(pacer, pc::units_from_seconds(3600));  // an hour ahead of the wall clock
+  ASSERT_FALSE(held.returned_within(milliseconds(50))) << "the pace did not hold";
+  pacer->release();
+  EXPECT_TRUE(held.returned_within(std::chrono::seconds(10))) << "the release did not wake the held pace";
+  EXPECT_TRUE(PaceOnThread(pacer, pc::units_from_seconds(7200)).returned_within(std::chrono::seconds(10)))
+      << "a pace after the release held";
 }
 
-TEST(FrameMailbox, PassesOnOnlyChangedFramesAndSignalsOncePerTake) {
+TEST(PictureMailbox, PassesOnOnlyChangedFramesAndSignalsOncePerTake) {
   int signals = 0;
-  host::FrameMailbox mailbox([&] { ++signals; });
+  host::PictureMailbox mailbox([&] { ++signals; });
   pc::VgaHardware vga;
-  host::Frame frame;
+  host::ShownPicture frame;
   EXPECT_FALSE(mailbox.take(frame));
   mailbox.on_retrace(1, vga);
   mailbox.on_retrace(2, vga);  // the same picture: nothing new

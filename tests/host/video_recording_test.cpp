@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/ffmpeg_process.h"
 #include "host/options.h"
-#include "host/video_recording.h"
+#include "host/outputs/ffmpeg_process.h"
+#include "host/outputs/video_recording.h"
 #include "io/png_image.h"
 #include "pc/machine.h"
 #include "scratch_folder.h"

@@ -25,7 +25,7 @@ TEST_F(TitleCards, TheCardStraightensOutOfItsShearWhileColoursZeroToThirtyOneFad
 
   std::vector<std::string> expected = {"set_dac_block 0 256"};
   for (const std::string& call : repeated("set_dac_block 0 32", 32)) expected.push_back(call);
-  expected.push_back("wait_ticks 10");
+  expected.push_back("wait_holds 10");
   for (const std::string& call : repeated("set_dac_block 0 32", 32)) expected.push_back(call);
   expected.push_back("gfx_set_mode 1");
   EXPECT_EQ(scene_steps(), expected);
@@ -83,16 +83,16 @@ TEST_F(MapAndTown, TheMapOverlaysPileUpOnTheMap) {
   machine_.set_listener(&history);
   EXPECT_EQ(scene_map1(), 0);
   EXPECT_EQ(scene_map2(), 0);
-  EXPECT_EQ(scene_steps(), (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_ticks 10",
-                                                     "dissolve_to_screen", "wait_ticks 5", "dissolve_to_screen",
-                                                     "wait_ticks 5", "dissolve_to_screen", "wait_ticks 5",
-                                                     "dissolve_to_screen", "wait_ticks 5", "gfx_set_mode 1"}));
+  EXPECT_EQ(scene_steps(), (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_holds 10",
+                                                     "dissolve_to_screen", "wait_holds 5", "dissolve_to_screen",
+                                                     "wait_holds 5", "dissolve_to_screen", "wait_holds 5",
+                                                     "dissolve_to_screen", "wait_holds 5", "gfx_set_mode 1"}));
   Bytes expected = background_picture();
   for (int n = 0; n < 4; ++n) {
     const FramePosition at = map2_positions[static_cast<std::size_t>(n)];
     paint(expected, at.x, at.y, at.x + OVERLAY_WIDTH - 1, at.y + OVERLAY_HEIGHT - 1, overlay_colour(n));
   }
-  const int64_t last_hold = retraces_of_all("wait_ticks 5").at(3);
+  const int64_t last_hold = retraces_of_all("wait_holds 5").at(3);
   EXPECT_EQ(history[last_hold + 1].screen, expected);
   EXPECT_EQ(entries_of(history[last_hold + 1], 0, 256), palette(256, 5));
 }
@@ -106,13 +106,13 @@ TEST_F(MapAndTown, TheTownWindowsOpenDarkThenShowTheirPicturesAndTheLastIsCutAtR
   EXPECT_EQ(current_song_number, 0);
   EXPECT_EQ(scene_stadt2(), 0);
   EXPECT_EQ(scene_steps(),
-            (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_ticks 5", "dissolve_to_screen",
-                                      "dissolve_to_screen", "wait_ticks 1", "dissolve_to_screen", "dissolve_to_screen",
-                                      "wait_ticks 1", "dissolve_to_screen", "dissolve_to_screen", "wait_ticks 1",
+            (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_holds 5", "dissolve_to_screen",
+                                      "dissolve_to_screen", "wait_holds 1", "dissolve_to_screen", "dissolve_to_screen",
+                                      "wait_holds 1", "dissolve_to_screen", "dissolve_to_screen", "wait_holds 1",
                                       "gfx_set_mode 1"}));
   Bytes expected = background_picture();
   const int sizes[3][2] = {{WINDOW_WIDTH, WINDOW_HEIGHT}, {150, 100}, {WINDOW_WIDTH, WINDOW_HEIGHT}};
-  const std::vector<int64_t> holds = retraces_of_all("wait_ticks 1");
+  const std::vector<int64_t> holds = retraces_of_all("wait_holds 1");
   for (int n = 0; n < 3; ++n) {
     const FramePosition at = stadt2_positions[static_cast<std::size_t>(n)];
     paint(expected, at.x - 1, at.y - 1, at.x + 210, at.y + 137, 0);
@@ -133,7 +133,7 @@ TEST_F(MapAndTown, EscDuringTheFirstWindowsHoldEndsTheSceneAfterThatWindow) {
     scene_stadt();
     return scene_stadt2();
   };
-  const int64_t hold = scene_test::retraces_of_all(first_run(members, both), "wait_ticks 1").at(0);
+  const int64_t hold = scene_test::retraces_of_all(first_run(members, both), "wait_holds 1").at(0);
   serve(members);
   press_at_retrace(static_cast<uint64_t>(hold + 20), pc::KEY_ESC);
   EXPECT_EQ(scene_stadt(), 0);
@@ -152,14 +152,14 @@ TEST_F(MapAndTown, FramesLargerThanTheirPlaceAreCutAtTheScreenEdgesNotWrappedInt
   machine_.set_listener(&history);
   EXPECT_EQ(scene_map1(), 0);
   EXPECT_EQ(scene_map2(), 0);
-  const Snapshot& map = history[retraces_of_all("wait_ticks 5").at(3) + 1];
+  const Snapshot& map = history[retraces_of_all("wait_holds 5").at(3) + 1];
   EXPECT_EQ(pixel_of(map, 319, 199), overlay_colour(3));
   EXPECT_EQ(pixel_of(map, 59, 150), background_colour(59, 150));
   EXPECT_EQ(pixel_of(map, 10, 101), background_colour(10, 101));
 
   recorder_.clear();
   EXPECT_EQ(scene_ldung(2), 0);
-  const Snapshot& card = history[retraces_of_all("wait_ticks 10").at(0) + 1];
+  const Snapshot& card = history[retraces_of_all("wait_holds 10").at(0) + 1];
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       ASSERT_EQ(pixel_of(card, x, y), y < 25 || y >= 175 ? 0 : 16 + y - 25) << x << " " << y;

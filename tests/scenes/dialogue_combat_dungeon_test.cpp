@@ -7,6 +7,7 @@
 
 #include "music/song_selection.h"
 #include "scene_timeline.h"
+#include "scenes/slogans_pages.h"
 #include "tour_members.h"
 #include "vga/blitter.h"
 
@@ -25,12 +26,12 @@ TEST_F(DialogueAndOrders, TheDialoguePicturesPileUpAndTheOrderPagesReplaceOneAno
   const int64_t dialog_end = retraces_of_all("gfx_set_mode 1").at(0);
   EXPECT_EQ(scene_order2(), 0);
   EXPECT_EQ(scene_steps(),
-            (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_ticks 5", "dissolve_to_screen",
-                                      "wait_ticks 5", "dissolve_to_screen", "wait_ticks 5", "gfx_set_mode 1",
-                                      "set_dac_block 0 32", "dissolve_to_screen", "wait_ticks 10", "dissolve_to_screen",
-                                      "wait_ticks 10", "dissolve_to_screen", "wait_ticks 10", "gfx_set_mode 1"}));
+            (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_holds 5", "dissolve_to_screen",
+                                      "wait_holds 5", "dissolve_to_screen", "wait_holds 5", "gfx_set_mode 1",
+                                      "set_dac_block 0 32", "dissolve_to_screen", "wait_holds 10", "dissolve_to_screen",
+                                      "wait_holds 10", "dissolve_to_screen", "wait_holds 10", "gfx_set_mode 1"}));
 
-  const std::vector<int64_t> dialog_holds = retraces_of_all("wait_ticks 5");
+  const std::vector<int64_t> dialog_holds = retraces_of_all("wait_holds 5");
   Bytes expected(64000, 0);
   const int sizes[3][2] = {{100, 50}, {80, 60}, {60, 40}};
   for (int n = 0; n < 3; ++n) {
@@ -40,7 +41,7 @@ TEST_F(DialogueAndOrders, TheDialoguePicturesPileUpAndTheOrderPagesReplaceOneAno
   }
   EXPECT_EQ(entries_of(history[dialog_end - 1], 0, 256), palette(256, 8));
 
-  const std::vector<int64_t> order_holds = retraces_of_all("wait_ticks 10");
+  const std::vector<int64_t> order_holds = retraces_of_all("wait_holds 10");
   const int pages[3][2] = {{300, 180}, {100, 50}, {200, 120}};
   for (int n = 0; n < 3; ++n) {
     Bytes page(64000, 0);
@@ -129,12 +130,12 @@ TEST_F(Combat, EscDuringTheBoxLetsTheBoxAndTheDissolveRunAndEndsTheHoldAtOnce) {
   serve({raw_background("FIGHT1.NVF")});
   press_at_retrace(2, pc::KEY_ESC);
   EXPECT_EQ(scene_fight1(), 1);
-  EXPECT_EQ(scene_steps(), (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_ticks 10"}));
+  EXPECT_EQ(scene_steps(), (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_holds 10"}));
   EXPECT_EQ(current_song_file, 1);  // the town song, which was already playing in the show
   EXPECT_EQ(current_song_number, 0);
   EXPECT_GT(retraces_of_all("dissolve_to_screen").at(0), 2);
   EXPECT_EQ(Bytes(pc::display_memory(), pc::display_memory() + 64000), background_picture());
-  EXPECT_LE(machine_.now() / pc::UNITS_PER_RETRACE - retraces_of_all("wait_ticks 10").at(0), 1);
+  EXPECT_LE(machine_.now() / pc::UNITS_PER_RETRACE - retraces_of_all("wait_holds 10").at(0), 1);
 }
 
 // Where figure i's colour shows on the middle row of its path at one retrace: its leftmost and
@@ -156,7 +157,7 @@ TEST_F(Combat, TheFourFiguresWalkInOnePixelARetraceAndTheColumnsBehindThemComeBa
   ScreenHistory history(machine_.retraces(), machine_.retraces() + 700);
   machine_.set_listener(&history);
   EXPECT_EQ(scene_fight2(), 0);
-  const int64_t hold = retraces_of_all("wait_ticks 10").at(1);
+  const int64_t hold = retraces_of_all("wait_holds 10").at(1);
 
   // Each figure's right edge enters at column 0 (x = -57) and moves one column a retrace until x is one
   // below its end column: 160, 140, 240 and 70 retraces of walking from x = -60.
@@ -205,7 +206,7 @@ TEST_F(Combat, AFigureThatCannotBeDecodedStillWalksAsASquareOfColourZero) {
   machine_.set_listener(&history);
   EXPECT_EQ(scene_fight1(), 0);
   EXPECT_EQ(scene_fight2(), 0);
-  const Snapshot& end = history[retraces_of_all("wait_ticks 10").at(1) + 1];
+  const Snapshot& end = history[retraces_of_all("wait_holds 10").at(1) + 1];
   // Figure 1 stands at x = 79 on rows 100 to 157 as the cleared buffer, below the rows that hold the
   // refused stream, which the decoder copied 8 bytes in front of its output.
   const int first_clear_row = static_cast<int>(frame1_length - 8 + FIGURE_SIZE - 1) / FIGURE_SIZE;
@@ -219,7 +220,7 @@ TEST_F(Combat, AFigureThatCannotBeDecodedStillWalksAsASquareOfColourZero) {
 
 TEST_F(Combat, EscWhileFigureTwoWalksStopsItThereAndStillHoldsBeforeTheReset) {
   const std::vector<Member> members = {raw_background("FIGHT1.NVF"), fight2_member()};
-  const int64_t hold = scene_test::retraces_of_all(first_run(members, scene_fight2), "wait_ticks 10").at(0);
+  const int64_t hold = scene_test::retraces_of_all(first_run(members, scene_fight2), "wait_holds 10").at(0);
   serve(members);
   // Figure 2 walks during the 240 retraces before figure 3's 70.
   const uint64_t esc_at = static_cast<uint64_t>(hold - 70 - 100);
@@ -227,7 +228,7 @@ TEST_F(Combat, EscWhileFigureTwoWalksStopsItThereAndStillHoldsBeforeTheReset) {
   ScreenHistory history(esc_at - 5, esc_at + 600);
   machine_.set_listener(&history);
   EXPECT_EQ(scene_fight2(), 1);
-  const int64_t held = retraces_of_all("wait_ticks 10").at(0);
+  const int64_t held = retraces_of_all("wait_holds 10").at(0);
   EXPECT_LE(held - static_cast<int64_t>(esc_at), 1);
   EXPECT_EQ(retraces_of_all("gfx_set_mode 1").at(0), held + 500);
   const auto columns = figure_columns(history[held + 1].screen, 2);
@@ -243,11 +244,11 @@ TEST_F(Dungeon, TheDungeonWindowsAreTheTownsProcedureWithTheirOwnFile) {
   EXPECT_EQ(scene_dung1(), 0);
   EXPECT_EQ(scene_dungpics(), 0);
   EXPECT_EQ(scene_steps(),
-            (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_ticks 5", "dissolve_to_screen",
-                                      "dissolve_to_screen", "wait_ticks 1", "dissolve_to_screen", "dissolve_to_screen",
-                                      "wait_ticks 1", "dissolve_to_screen", "dissolve_to_screen", "wait_ticks 1",
+            (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_holds 5", "dissolve_to_screen",
+                                      "dissolve_to_screen", "wait_holds 1", "dissolve_to_screen", "dissolve_to_screen",
+                                      "wait_holds 1", "dissolve_to_screen", "dissolve_to_screen", "wait_holds 1",
                                       "gfx_set_mode 1"}));
-  const Snapshot& last = history[retraces_of_all("wait_ticks 1").at(2) + 1];
+  const Snapshot& last = history[retraces_of_all("wait_holds 1").at(2) + 1];
   EXPECT_EQ(pixel_of(last, 29, 199), 0);
   EXPECT_EQ(pixel_of(last, 30, 199), window_colour(2));
   EXPECT_EQ(pixel_of(last, 300, 100), window_colour(0));
@@ -265,12 +266,12 @@ TEST_F(DialogueAndOrders, PicturesLargerThanTheScreenAreCutToItNotWrappedIntoThe
   ScreenHistory history(0, 2500);
   machine_.set_listener(&history);
   EXPECT_EQ(scene_dialog(), 0);
-  const Snapshot& dialog = history[retraces_of_all("wait_ticks 5").at(2) + 1];
+  const Snapshot& dialog = history[retraces_of_all("wait_holds 5").at(2) + 1];
   EXPECT_EQ(pixel_of(dialog, 319, 199), dialog_colour(2));
   EXPECT_EQ(pixel_of(dialog, 0, 59), 0);
   EXPECT_EQ(pixel_of(dialog, 15, 40), 0);  // between the small pictures and the large one
   EXPECT_EQ(scene_order2(), 0);
-  const Snapshot& page = history[retraces_of_all("wait_ticks 10").at(0) + 1];
+  const Snapshot& page = history[retraces_of_all("wait_holds 10").at(0) + 1];
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel_of(page, x, y), y < 5 || y >= 195 ? 0 : y - 5) << x << " " << y;
 }

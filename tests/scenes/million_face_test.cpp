@@ -53,7 +53,7 @@ TEST_F(MillionFace, MillionFadesInHoldsFadesOutAndEnds) {
 
   Strings expected = {"set_dac_block 0 32"};
   for (int i = 0; i < 32; ++i) expected.push_back("set_dac_block 0 32");
-  expected.push_back("wait_ticks 10");
+  expected.push_back("wait_holds 10");
   for (int i = 0; i < 32; ++i) expected.push_back("set_dac_block 0 32");
   expected.push_back("gfx_set_mode 1");
   EXPECT_EQ(scene_steps(), expected);
@@ -70,7 +70,7 @@ TEST_F(MillionFace, MillionFadesInHoldsFadesOutAndEnds) {
   EXPECT_EQ(watcher.seen[first + 31].second, million_target());
   EXPECT_EQ(watcher.seen[first + 31 + 500].second, million_target());
   EXPECT_EQ(watcher.seen[first + 31 + 500 + 32].second, Bytes(96, 0));
-  EXPECT_EQ(retrace_of("wait_ticks 10") - static_cast<int64_t>(start), 32);
+  EXPECT_EQ(retrace_of("wait_holds 10") - static_cast<int64_t>(start), 32);
   // What it leaves: a blank screen and the BIOS palette.
   EXPECT_EQ(screen_now(), Bytes(64000, 0));
   EXPECT_EQ(machine_.vga().dac(), pc::bios_default_dac());
@@ -92,7 +92,7 @@ TEST_F(MillionFace, MillionKeepsTheLogoColoursAbove31) {
 TEST_F(MillionFace, KeyDuringTheHoldStartsTheFadeOut) {
   press_at_retrace(100, pc::KeyStroke{'x', 0x2D});
   EXPECT_EQ(scene_million(), 0);
-  const int64_t hold = retrace_of("wait_ticks 10");
+  const int64_t hold = retrace_of("wait_holds 10");
   ASSERT_LT(hold, 100);
   EXPECT_EQ(retrace_of("gfx_set_mode 1"), 100 + 32);
 }
@@ -102,7 +102,7 @@ TEST_F(MillionFace, KeyDuringTheHoldStartsTheFadeOut) {
 TEST_F(MillionFace, EscDuringTheFadeInEndsTheHoldAndTheFadeOutStillRuns) {
   press_at_retrace(10, pc::KEY_ESC);
   EXPECT_EQ(scene_million(), 1);
-  const int64_t hold = retrace_of("wait_ticks 10");
+  const int64_t hold = retrace_of("wait_holds 10");
   EXPECT_GT(hold, 10);
   EXPECT_EQ(retrace_of("gfx_set_mode 1"), hold + 1 + 32);
 }
@@ -119,10 +119,10 @@ TEST_F(MillionFace, EscDuringMillionsFadeOutEndsFacesFirstHoldAfterOneRetrace) {
   recorder_.clear();
   EXPECT_EQ(scene_face(), 1);
   EXPECT_EQ(scene_steps(),
-            (Strings{"set_dac_block 0 64", "dissolve_to_screen", "wait_ticks 10", "dissolve_to_screen"}));
+            (Strings{"set_dac_block 0 64", "dissolve_to_screen", "wait_holds 10", "dissolve_to_screen"}));
   const std::vector<pc::RecordedCall>& all = recorder_.calls();
   const auto hold =
-      std::find_if(all.begin(), all.end(), [](const pc::RecordedCall& c) { return c.name == "wait_ticks"; });
+      std::find_if(all.begin(), all.end(), [](const pc::RecordedCall& c) { return c.name == "wait_holds"; });
   const auto away =
       std::find_if(hold, all.end(), [](const pc::RecordedCall& c) { return c.name == "dissolve_to_screen"; });
   ASSERT_NE(away, all.end());
@@ -153,7 +153,7 @@ TEST_F(MillionFace, FaceShowsAtTheTopLeftThenDissolvesAway) {
   machine_.set_listener(&watcher);
   EXPECT_EQ(scene_face(), 0);
   EXPECT_EQ(scene_steps(),
-            (Strings{"set_dac_block 0 64", "dissolve_to_screen", "wait_ticks 10", "dissolve_to_screen"}));
+            (Strings{"set_dac_block 0 64", "dissolve_to_screen", "wait_holds 10", "dissolve_to_screen"}));
   ASSERT_EQ(watcher.seen.size(), 1u);
   EXPECT_EQ(watcher.seen[0].screen, placed(face_picture(), 0, 0));
   // It leaves a blank screen with its 64 colours in the DAC.

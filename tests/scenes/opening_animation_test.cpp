@@ -71,8 +71,8 @@ TEST_F(OpeningAnimation, ThreePassesGrowInStepsOf16AndTheLastFrameIsHeld) {
   const pc::InterruptHandler tick_vector = machine_.vector(0x1C);
   EXPECT_EQ(scene_okuart(), 0);
 
-  EXPECT_EQ(calls({"dos_get_vector", "dos_set_vector", "set_dac_block", "wait_ticks"}),
-            (std::vector<std::string>{"set_dac_block 0 256", "dos_get_vector 28", "dos_set_vector 28", "wait_ticks 10",
+  EXPECT_EQ(calls({"dos_get_vector", "dos_set_vector", "set_dac_block", "wait_holds"}),
+            (std::vector<std::string>{"set_dac_block 0 256", "dos_get_vector 28", "dos_set_vector 28", "wait_holds 10",
                                       "dos_set_vector 28"}));
   EXPECT_EQ(machine_.vector(0x1C), tick_vector);
   EXPECT_TRUE(NotingHeap::outstanding.empty());
@@ -152,7 +152,7 @@ TEST_F(OpeningAnimation, EachPassStartsAt16AfterASlowClear) {
 TEST_F(OpeningAnimation, EscDuringTheZoomEndsOnlyTheHold) {
   press_at(0.5, pc::KEY_ESC);
   EXPECT_EQ(scene_okuart(), 1);
-  EXPECT_EQ(static_cast<int64_t>(machine_.retraces()) - retrace_of("wait_ticks 10"), 1);
+  EXPECT_EQ(static_cast<int64_t>(machine_.retraces()) - retrace_of("wait_holds 10"), 1);
   int passes = 0;
   const std::vector<ZoomFrame> frames = frames_from(NotingHeap::requests);
   for (std::size_t i = 0; i < frames.size(); ++i) passes += i == 0 || frames[i].width < frames[i - 1].width;
@@ -193,7 +193,7 @@ TEST_P(OpeningAnimationSpeed, PassesTakeTheirTicksAndFramesStayBounded) {
   machine.files().serve_copy("HDEMO.DAT", archive_of(opening_members()));
   recorder_.clear();
   scene_okuart();
-  const double hold_starts = pc::seconds_from_units(retrace_of("wait_ticks 10") * pc::UNITS_PER_RETRACE);
+  const double hold_starts = pc::seconds_from_units(retrace_of("wait_holds 10") * pc::UNITS_PER_RETRACE);
   // Each pass runs from the reset to 16 until the width passes 320: 20 ticks, and a little more.
   EXPECT_GT(hold_starts, 3 * 20 / 18.21);
   EXPECT_LT(hold_starts, 3 * 21 / 18.2 + 0.2);

@@ -22,7 +22,7 @@ class PublisherLogoTitle : public SceneTest {
   }
 };
 
-const Strings LOGO_STEPS = {"set_dac_block 0 256", "wave_reveal", "wait_ticks 3"};
+const Strings LOGO_STEPS = {"set_dac_block 0 256", "wave_reveal", "wait_holds 3"};
 
 Strings joined(Strings a, const Strings& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -32,11 +32,11 @@ Strings joined(Strings a, const Strings& b) {
 TEST_F(PublisherLogoTitle, OpeningPagesDissolveThenCutInThenTheLogo) {
   EXPECT_EQ(scene_kalborn_open(), 0);
   EXPECT_EQ(scene_steps(),
-            joined({"set_dac_block 0 256", "dissolve_to_screen", "wait_ticks 10", "wait_ticks 10", "gfx_set_mode 1"},
+            joined({"set_dac_block 0 256", "dissolve_to_screen", "wait_holds 10", "wait_holds 10", "gfx_set_mode 1"},
                    LOGO_STEPS));
   // Each hold is 500 retraces; clearing the screen for the cut-in page may cross one more.
-  const int64_t first_hold = retrace_of_nth("wait_ticks 10", 0);
-  const int64_t second_hold = retrace_of_nth("wait_ticks 10", 1);
+  const int64_t first_hold = retrace_of_nth("wait_holds 10", 0);
+  const int64_t second_hold = retrace_of_nth("wait_holds 10", 1);
   EXPECT_GE(second_hold - first_hold, 500);
   EXPECT_LE(second_hold - first_hold, 501);
   EXPECT_EQ(retrace_of("gfx_set_mode 1") - second_hold, 500);
@@ -60,14 +60,14 @@ TEST_F(PublisherLogoTitle, EscDuringTheFirstHoldStillShowsPage2AndRunsTheLogo) {
   press_at_retrace(100, pc::KEY_ESC);
   EXPECT_EQ(scene_kalborn_open(), 1);
   EXPECT_EQ(scene_steps(),
-            joined({"set_dac_block 0 256", "dissolve_to_screen", "wait_ticks 10", "wait_ticks 10", "gfx_set_mode 1"},
+            joined({"set_dac_block 0 256", "dissolve_to_screen", "wait_holds 10", "wait_holds 10", "gfx_set_mode 1"},
                    LOGO_STEPS));
-  const int64_t second_hold = retrace_of_nth("wait_ticks 10", 1);
+  const int64_t second_hold = retrace_of_nth("wait_holds 10", 1);
   EXPECT_LE(second_hold, 101);  // the first hold ended at the key
   EXPECT_EQ(retrace_of("gfx_set_mode 1") - second_hold, 500);
   // The wave stops after its first frame; the logo's hold runs in full.
-  EXPECT_EQ(retrace_of("wait_ticks 3") - retrace_of("wave_reveal"), 1);
-  EXPECT_EQ(static_cast<int64_t>(machine_.retraces()) - retrace_of("wait_ticks 3"), 150);
+  EXPECT_EQ(retrace_of("wait_holds 3") - retrace_of("wave_reveal"), 1);
+  EXPECT_EQ(static_cast<int64_t>(machine_.retraces()) - retrace_of("wait_holds 3"), 150);
 }
 
 TEST_F(PublisherLogoTitle, ClosingPagesCutInThenDissolveAndEndBlank) {
@@ -75,7 +75,7 @@ TEST_F(PublisherLogoTitle, ClosingPagesCutInThenDissolveAndEndBlank) {
   machine_.set_listener(&watcher);
   EXPECT_EQ(scene_kalborn_close(), 0);
   EXPECT_EQ(scene_steps(),
-            (Strings{"set_dac_block 0 256", "wait_ticks 10", "dissolve_to_screen", "wait_ticks 10", "gfx_set_mode 1"}));
+            (Strings{"set_dac_block 0 256", "wait_holds 10", "dissolve_to_screen", "wait_holds 10", "gfx_set_mode 1"}));
   ASSERT_EQ(watcher.seen.size(), 2u);
   EXPECT_EQ(watcher.seen[0].screen, centred(publisher_page(0)));
   EXPECT_EQ(watcher.seen[1].screen, centred(publisher_page(1)));
@@ -87,7 +87,7 @@ TEST_F(PublisherLogoTitle, UmsetzIsACentredPageThatEndsBlank) {
   HoldWatcher watcher(recorder_);
   machine_.set_listener(&watcher);
   EXPECT_EQ(scene_umsetz(), 0);
-  EXPECT_EQ(scene_steps(), (Strings{"set_dac_block 0 32", "dissolve_to_screen", "wait_ticks 10", "gfx_set_mode 1"}));
+  EXPECT_EQ(scene_steps(), (Strings{"set_dac_block 0 32", "dissolve_to_screen", "wait_holds 10", "gfx_set_mode 1"}));
   ASSERT_EQ(watcher.seen.size(), 1u);
   EXPECT_EQ(watcher.seen[0].screen, centred(umsetz_page()));
   EXPECT_EQ(Bytes(watcher.seen[0].dac.begin(), watcher.seen[0].dac.begin() + 96), umsetz_palette());
@@ -102,7 +102,7 @@ TEST_F(PublisherLogoTitle, TitleLineIsLaidInUnderTheLogo) {
   EXPECT_EQ(scene_steps(), LOGO_STEPS);
   recorder_.clear();
   EXPECT_EQ(scene_titel(), 0);
-  EXPECT_EQ(scene_steps(), (Strings{"set_dac_block 0 32", "dissolve_to_screen", "wait_ticks 3"}));
+  EXPECT_EQ(scene_steps(), (Strings{"set_dac_block 0 32", "dissolve_to_screen", "wait_holds 3"}));
 
   Bytes expected = settled_logo();
   const Bytes title = placed(title_line(), 59, 152);

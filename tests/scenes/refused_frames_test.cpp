@@ -13,6 +13,7 @@
 #include "scenes/cards_map_town.h"
 #include "scenes/dialogue_combat_dungeon.h"
 #include "scenes/publisher_logo_title.h"
+#include "scenes/slogans_pages.h"
 
 namespace scene_test {
 namespace {

@@ -29,7 +29,7 @@ TEST_F(SceneBlocks, CentredPictureIsBlittedPaletteSetDissolvedAndHeld) {
   serve({nvf_member("PAGE.NVF", {frame(8, 4, 100), frame(161, 99, 10)}, colours)});
   show_centred_picture("PAGE.NVF", LoadSlot::ONE, 1, 32, 2);
 
-  EXPECT_EQ(scene_steps(), (std::vector<std::string>{"set_dac_block 0 32", "dissolve_to_screen", "wait_ticks 2"}));
+  EXPECT_EQ(scene_steps(), (std::vector<std::string>{"set_dac_block 0 32", "dissolve_to_screen", "wait_holds 2"}));
   EXPECT_EQ(dac_entries(0, 32), colours);
   // Frame 1 at (79, 50): row r in colour 10 + r, everything else colour 0.
   for (int y = 0; y < 200; ++y)
@@ -38,7 +38,7 @@ TEST_F(SceneBlocks, CentredPictureIsBlittedPaletteSetDissolvedAndHeld) {
       ASSERT_EQ(pixel(x, y), inside ? 10 + (y - 50) : 0) << x << ", " << y;
     }
   // The hold of 2 units is 100 retraces after the dissolve.
-  EXPECT_EQ(machine_.retraces() - retrace_of("wait_ticks 2"), 100u);
+  EXPECT_EQ(machine_.retraces() - retrace_of("wait_holds 2"), 100u);
 }
 
 TEST_F(SceneBlocks, CentredPictureFromSlot2ReadsItsPaletteThere) {
@@ -91,7 +91,7 @@ TEST_F(SceneBlocks, FullScreenPictureSetsAll256ColoursAndDissolves) {
   const Bytes colours = palette(256, 11);
   serve({raw_picture_member("FULL.NVF", pixels, colours)});
   show_full_screen_picture("FULL.NVF", 1);
-  EXPECT_EQ(scene_steps(), (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_ticks 1"}));
+  EXPECT_EQ(scene_steps(), (std::vector<std::string>{"set_dac_block 0 256", "dissolve_to_screen", "wait_holds 1"}));
   EXPECT_EQ(screen_now(), pixels);
   EXPECT_EQ(dac_now(), colours);
 }

@@ -122,7 +122,7 @@ class SceneTest : public ::testing::Test {
   }
   // The scene-level steps: palette uploads, dissolves, wave reveals, holds and mode resets.
   std::vector<std::string> scene_steps() const {
-    return calls({"set_dac_block", "dissolve_to_screen", "wave_reveal", "wait_ticks", "gfx_set_mode"});
+    return calls({"set_dac_block", "dissolve_to_screen", "wave_reveal", "wait_holds", "gfx_set_mode"});
   }
   // The retrace number at which the first recorded call of that text happened (-1 when none did).
   int64_t retrace_of(const std::string& text) const {
@@ -151,7 +151,7 @@ struct RetraceWatcher : pc::MachineListener {
 // Takes a snapshot of the screen and the DAC at the first retrace after each recorded call of the given
 // name (by default each hold): what the viewer sees as the hold begins.
 struct HoldWatcher : pc::MachineListener {
-  explicit HoldWatcher(const pc::Recorder& r, std::string name = "wait_ticks") : recorder(r), call(std::move(name)) {}
+  explicit HoldWatcher(const pc::Recorder& r, std::string name = "wait_holds") : recorder(r), call(std::move(name)) {}
   const pc::Recorder& recorder;
   std::string call;
   std::size_t counted = 0;

@@ -50,7 +50,7 @@ TEST_F(Slogans, AnEvenAndAnOddHeroSlideInOneStepARetraceWithTheirOwnPaletteHalve
   std::vector<std::string> expected = {"set_dac_block 254 1"};
   for (int hero = 0; hero < HEROES; ++hero) {
     expected.push_back(hero % 2 == 0 ? "set_dac_block 32 32" : "set_dac_block 0 32");
-    expected.insert(expected.end(), {"dissolve_to_screen", "wait_ticks 5"});
+    expected.insert(expected.end(), {"dissolve_to_screen", "wait_holds 5"});
   }
   expected.push_back("gfx_set_mode 1");
   EXPECT_EQ(scene_steps(), expected);
@@ -86,7 +86,7 @@ TEST_F(Slogans, AnEvenAndAnOddHeroSlideInOneStepARetraceWithTheirOwnPaletteHalve
   EXPECT_EQ(entries_of(hero1_end, 32, 32), portrait_palette(0));
 
   // Each slogan is dissolved in beside its portrait, opaquely, at (20, 30) or (180, 30).
-  const int64_t hold1 = retraces_of_all("wait_ticks 5").at(1);
+  const int64_t hold1 = retraces_of_all("wait_holds 5").at(1);
   const Snapshot& slogan1 = history[hold1 + 1];
   EXPECT_EQ(pixel_of(slogan1, 180, 30), slogan_colour(1));
   EXPECT_EQ(pixel_of(slogan1, 279, 49), slogan_colour(1));
@@ -97,11 +97,11 @@ TEST_F(Slogans, AnEvenAndAnOddHeroSlideInOneStepARetraceWithTheirOwnPaletteHalve
 TEST_F(Slogans, EscDuringHeroFivesHoldEndsTheSceneAfterHeroFive) {
   const std::vector<Member> members = slogan_members();
   const pc::Recorder plain = first_run(members, scene_slogans);
-  const int64_t hold5 = scene_test::retraces_of_all(plain, "wait_ticks 5").at(5);
+  const int64_t hold5 = scene_test::retraces_of_all(plain, "wait_holds 5").at(5);
   serve(members);
   press_at_retrace(static_cast<uint64_t>(hold5 + 40), pc::KEY_ESC);
   EXPECT_EQ(scene_slogans(), 1);
-  EXPECT_EQ(retraces_of_all("wait_ticks 5").size(), 6u);  // heroes 0 to 5
+  EXPECT_EQ(retraces_of_all("wait_holds 5").size(), 6u);  // heroes 0 to 5
   EXPECT_EQ(retraces_of_all("set_dac_block 0 32").size(), 3u);
   EXPECT_EQ(scene_steps().back(), "gfx_set_mode 1");
   EXPECT_LE(retraces_of_all("gfx_set_mode 1").at(0), hold5 + 42);
@@ -135,8 +135,8 @@ TEST_F(Pages, TheSecondLieferPageShowsInTheColoursItFindsWithColourTwoGreen) {
   recorder_.clear();
   EXPECT_EQ(scene_liefer2_second(), 0);
   EXPECT_EQ(scene_steps(),
-            (std::vector<std::string>{"set_dac_block 2 1", "dissolve_to_screen", "wait_ticks 10", "gfx_set_mode 1"}));
-  const int64_t hold = retraces_of_all("wait_ticks 10").at(0);
+            (std::vector<std::string>{"set_dac_block 2 1", "dissolve_to_screen", "wait_holds 10", "gfx_set_mode 1"}));
+  const int64_t hold = retraces_of_all("wait_holds 10").at(0);
   const Snapshot& shown = history[hold + 1];
   Bytes expected_dac = title_colours;
   expected_dac[6] = 0, expected_dac[7] = 63, expected_dac[8] = 0;
@@ -153,8 +153,8 @@ TEST_F(Pages, MehrAndTheFirstLieferPageAreCentredPagesWithTheirOwnColours) {
   EXPECT_EQ(scene_mehr(), 0);
   EXPECT_EQ(scene_liefer2_first(), 0);
   EXPECT_EQ(scene_steps(),
-            (std::vector<std::string>{"set_dac_block 0 32", "dissolve_to_screen", "wait_ticks 10", "gfx_set_mode 1",
-                                      "set_dac_block 0 16", "dissolve_to_screen", "wait_ticks 10", "gfx_set_mode 1"}));
+            (std::vector<std::string>{"set_dac_block 0 32", "dissolve_to_screen", "wait_holds 10", "gfx_set_mode 1",
+                                      "set_dac_block 0 16", "dissolve_to_screen", "wait_holds 10", "gfx_set_mode 1"}));
 }
 
 }  // namespace

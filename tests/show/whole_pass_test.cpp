@@ -13,7 +13,7 @@
 #include "frame/pacing.h"
 #include "frame/scene_sequence.h"
 #include "host/listener_fanout.h"
-#include "host/run_outputs.h"
+#include "host/outputs/run_outputs.h"
 #include "host/show_session.h"
 #include "show_archive.h"
 #include "vga/display_modes.h"

@@ -34,15 +34,27 @@ function shown(page, selector) {
 
 // The canvas's pixels as the page shows them now, with the retrace they are the picture of, and the
 // retrace and step the show is at (the page's script runs between retraces, so all are of one moment).
-function canvasNow(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const rgb = [];
-    for (let i = 0; i < rgba.length; i += 4) rgb.push(rgba[i], rgba[i + 1], rgba[i + 2]);
-    const s = hdemoPage.state;
-    return { rgb, shownRetraces: s.shownRetraces, retraces: s.retraces, seconds: s.seconds, step: s.step, title: document.title, hold: s.pictureHold };
-  });
+// Runs in the page.
+function pageMoment() {
+  const canvas = document.getElementById('screen');
+  const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const rgb = [];
+  for (let i = 0; i < rgba.length; i += 4) rgb.push(rgba[i], rgba[i + 1], rgba[i + 2]);
+  const s = hdemoPage.state;
+  return { rgb, shownRetraces: s.shownRetraces, retraces: s.retraces, seconds: s.seconds, step: s.step, title: document.title,
+           hold: s.pictureHold, wall: performance.now() / 1000 };
+}
+
+// The moment of the first poll at which `predicate` (run in the page with `args`) holds, taken in that same
+// poll, so that what the test then reads is what the predicate saw.
+async function momentWhen(page, predicate, ms, what, ...args) {
+  const poll = `((predicate, moment, args) => predicate(...args) && moment())(${predicate}, ${pageMoment}, ${JSON.stringify(args)})`;
+  try {
+    const handle = await page.waitForFunction(poll, { timeout: ms, polling: 100 });
+    return await handle.jsonValue();
+  } catch {
+    throw new Error(`${what}: not within ${ms / 1000} s`);
+  }
 }
 
 describe('the page', () => {
@@ -51,8 +63,7 @@ describe('the page', () => {
       const origin = url.startsWith('file:') ? url : server.origin;
       const { page, faults } = await watchedPage(chromium.browser, origin);
       await page.goto(url);
-      await waitInPage(page, () => hdemoPage.state.retraces > 140, 10000, `${url} playing two seconds`);
-      const picture = await canvasNow(page);
+      const picture = await momentWhen(page, () => hdemoPage.state.retraces > 140, 10000, `${url} playing two seconds`);
       assert.ok(picture.rgb.some((v) => v !== 0), `${url}: the canvas is blank`);
       assert.deepEqual(faults, [], url);
       assert.ok(await shown(page, '#sound'), `${url}: no sound button`);
@@ -69,10 +80,15 @@ describe('the page', () => {
       { width: 640, height: 800, box: { x: 0, y: 160, width: 640, height: 480 } },
       { width: 333, height: 250, box: { x: 0, y: 0, width: 333, height: 249 } },
     ];
+    // The canvas's place before a resize may already be the next case's width (800 wide at 800 x 600 and at
+    // 1000 x 600): wait for the whole box the new viewport gives, then read it.
+    const placed = (w) => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return r.x === w.x && r.y === w.y && r.width === w.width && r.height === w.height;
+    };
     for (const { width, height, box } of cases) {
       await page.setViewport({ width, height });
-      await waitInPage(page, (w) => document.getElementById('screen').getBoundingClientRect().width === w, 3000,
-        `the canvas resized for ${width} x ${height}`, box.width);
+      await waitInPage(page, placed, 3000, `the canvas placed for ${width} x ${height}`, box).catch(() => {});
       const shown = await page.$eval('#screen', (c) => {
         const r = c.getBoundingClientRect();
         return { x: r.x, y: r.y, width: r.width, height: r.height, rendering: getComputedStyle(c).imageRendering };
@@ -103,11 +119,9 @@ describe('the page', () => {
 
   it('plays the whole show in real time: at 5, 60 and 200 s the canvas holds the native frame of its retrace and the title names the trace\'s scene', async () => {
     const { page, faults } = await openPage();
-    const started = Date.now();
     const moments = [];
     for (const seconds of [5, 60, 200]) {
-      await waitInPage(page, (s) => hdemoPage.state.seconds >= s, (seconds + 20) * 1000, `${seconds} s of the show`, seconds);
-      moments.push({ ...(await canvasNow(page)), wall: (Date.now() - started) / 1000 });
+      moments.push(await momentWhen(page, (s) => hdemoPage.state.seconds >= s, (seconds + 20) * 1000, `${seconds} s of the show`, seconds));
     }
     const last = moments[moments.length - 1];
     const reference = withNativeRun(native, ['--duration', String(last.seconds + 0.1), '--trace', '{}/trace.txt', '--frames', '{}/frames',
@@ -119,8 +133,10 @@ describe('the page', () => {
       assert.match(moment.title, new RegExp(`\\(step ${moment.step} of \\d+\\)$`), `${at}: the title`);
       assert.equal(rgbHash(moment.rgb), reference.hashes.get(moment.shownRetraces), `${at}: the canvas is not the native frame`);
     }
-    // Real time: the show neither fell behind the clock nor ran ahead of it.
-    assert.ok(Math.abs(last.seconds - last.wall) < 2, `${last.seconds} s of the show in ${last.wall} s`);
+    // Real time: from the first moment to the last the show neither fell behind the page's clock nor ran
+    // ahead of it (measured from a moment of the show, not from the page's load, which may take a while).
+    const first = moments[0], showTime = last.seconds - first.seconds, wallTime = last.wall - first.wall;
+    assert.ok(Math.abs(showTime - wallTime) < 2, `${showTime.toFixed(2)} s of the show in ${wallTime.toFixed(2)} s`);
     assert.deepEqual(faults, []);
     await page.close();
   });
@@ -131,7 +147,10 @@ describe('the page\'s keys and sound', () => {
     const { page, faults } = await openPage();
     await waitInPage(page, () => hdemoPage.state.seconds >= 2, 10000, 'two seconds of the show');
     await page.keyboard.press('Enter');
-    await waitInPage(page, () => hdemoPage.state.waitingForKey, 3000, 'the show waiting for a key after Enter');
+    // Enter also turns the sound on, so the pictures of the last retraces may still be held for their music
+    // when the show starts waiting: wait for those to be drawn too.
+    await waitInPage(page, () => hdemoPage.state.waitingForKey && hdemoPage.state.picturesHeld === 0, 3000,
+      'the show waiting for a key after Enter, every picture before it drawn');
     const pictures = await page.evaluate(() => hdemoPage.state.picturesDrawn);
     await new Promise((done) => setTimeout(done, 1500));
     assert.equal(await page.evaluate(() => hdemoPage.state.waitingForKey), true, 'still paused');
@@ -162,21 +181,26 @@ describe('the page\'s keys and sound', () => {
   it('holds still while hidden and goes on from there when shown again, without catching up', async () => {
     const { page, faults } = await openPage();
     await waitInPage(page, () => hdemoPage.state.seconds >= 2, 10000, 'two seconds of the show');
-    // The page as a hidden tab sees it: document.hidden true and a visibilitychange event.
+    // The page as a hidden tab sees it: document.hidden true and a visibilitychange event. Each call gives
+    // the show's seconds and the page's own clock at that moment, both read in the page.
+    const clocks = () => ({ seconds: hdemoPage.state.seconds, wall: performance.now() / 1000 });
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
       document.dispatchEvent(new Event('visibilitychange'));
+      return { seconds: hdemoPage.state.seconds, wall: performance.now() / 1000 };
     }, hidden);
     await setHidden(true);
     await new Promise((done) => setTimeout(done, 500));
-    const hiddenAt = await page.evaluate(() => hdemoPage.state.seconds);
+    const hiddenAt = await page.evaluate(clocks);
     await new Promise((done) => setTimeout(done, 3000));
-    assert.ok(await page.evaluate(() => hdemoPage.state.seconds) - hiddenAt < 0.2, 'the show went on while hidden');
-    await setHidden(false);
-    const shownAgain = Date.now();
+    assert.ok((await page.evaluate(clocks)).seconds - hiddenAt.seconds < 0.2, 'the show went on while hidden');
+    const shownAgain = await setHidden(false);
     await new Promise((done) => setTimeout(done, 2000));
-    const gone = await page.evaluate(() => hdemoPage.state.seconds) - hiddenAt, wall = (Date.now() - shownAgain) / 1000;
-    assert.ok(Math.abs(gone - wall) < 0.5, `${gone.toFixed(2)} s of the show in ${wall.toFixed(2)} s after showing again`);
+    const later = await page.evaluate(clocks);
+    const gone = later.seconds - shownAgain.seconds, wall = later.wall - shownAgain.wall;
+    // Catching up would add the 3.5 s hidden; going on again may take the show's next look at whether it is
+    // shown, a fraction of a second, off the time.
+    assert.ok(gone < wall + 0.5 && gone > wall - 1, `${gone.toFixed(2)} s of the show in ${wall.toFixed(2)} s after showing again`);
     assert.deepEqual(faults, []);
     await page.close();
   });
@@ -192,8 +216,7 @@ describe('the page\'s keys and sound', () => {
     assert.ok(sound.peak > 0.01, `the music is silent (peak ${sound.peak})`);
     assert.equal(await page.$eval('#sound', (b) => b.textContent), 'Sound on');
     // The title's pictures fade in from black; wait for one drawn after being held.
-    await waitInPage(page, () => hdemoPage.state.pictureHold > 0 && hdemoPage.state.shownRetraces > 0, 20000, 'a picture held for its sound');
-    const held = await canvasNow(page);
+    const held = await momentWhen(page, () => hdemoPage.state.pictureHold > 0 && hdemoPage.state.shownRetraces > 0, 20000, 'a picture held for its sound');
     assert.ok(held.hold > 20 && held.hold < 1000, `pictures held ${held.hold} ms`);
     const reference = withNativeRun(native, ['--duration', String(held.shownRetraces / 70 + 1), '--frames', '{}/frames', '--at', String(held.shownRetraces)],
       (folder) => frameHashes(`${folder}/frames`));
@@ -223,8 +246,8 @@ describe('a show at ?show=URL', () => {
   it('plays the show archive at the address', async () => {
     const { page, faults } = await watchedPage(chromium.browser, ownServer.origin);
     await page.goto(`${ownServer.origin}/hdemo.html?show=own.dat`);
-    await waitInPage(page, () => hdemoPage.state.retraces > 140, 15000, 'the given show playing two seconds');
-    assert.ok((await canvasNow(page)).rgb.some((v) => v !== 0), 'the canvas is blank');
+    const moment = await momentWhen(page, () => hdemoPage.state.retraces > 140, 15000, 'the given show playing two seconds');
+    assert.ok(moment.rgb.some((v) => v !== 0), 'the canvas is blank');
     assert.equal(await shown(page, '#message'), false, 'a message is shown');
     assert.deepEqual(faults, []);
     await page.close();

@@ -5,8 +5,8 @@
 #include "assets/loaders.h"
 #include "assets/members.h"
 #include "assets/working_buffers.h"
+#include "formats/archive/form_limits.h"
 #include "formats/archive/placement_limits.h"
-#include "formats/archive/scene_limits.h"
 #include "formats/pictures/nvf_reader.h"
 #include "formats/pictures/picture_builder.h"
 #include "formats/pp20/pp20_in_place_check.h"
@@ -135,7 +135,7 @@ std::optional<std::string> member_problem(std::string_view name, std::span<const
   const ShowMember* member = find_show_member(name);
   if (member == nullptr) return std::nullopt;
   if (auto problem = loader_problem(*member, bytes)) return problem;
-  if (auto problem = scene_problem(*member, bytes)) return problem;
+  if (auto problem = form_problem(*member, bytes)) return problem;
   return placement_problem(member->id, bytes);
 }
 

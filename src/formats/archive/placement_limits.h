@@ -14,7 +14,7 @@ namespace formats {
 
 // Why the member does not fit where its scene puts it ("has frame 3 of 100 x 80, larger than ..."), or
 // none when it does or when no scene places it. Expects a member that passes loader_problem and
-// scene_problem.
+// form_problem.
 std::optional<std::string> placement_problem(ShowMemberId member, std::span<const uint8_t> bytes);
 
 }  // namespace formats

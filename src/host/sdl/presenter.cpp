@@ -77,7 +77,7 @@ Presenter::~Presenter() {
   if (picture_) SDL_DestroyTexture(picture_);
 }
 
-bool Presenter::show(const Frame& frame) {
+bool Presenter::show(const ShownPicture& frame) {
   std::vector<io::Rgb8> palette = io::palette_from_dac(frame.dac.data());
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = uint32_t(palette[i].r) << 16 | uint32_t(palette[i].g) << 8 | palette[i].b;
@@ -110,7 +110,7 @@ bool Presenter::show(const Frame& frame) {
   return true;
 }
 
-void Presenter::convert_into_picture(const Frame& frame) {
+void Presenter::convert_into_picture(const ShownPicture& frame) {
   void* pixels;
   int pitch;
   if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/frame.h"
 #include "host/options.h"
+#include "host/shown_picture.h"
 
 namespace host {
 
@@ -41,7 +41,7 @@ class Presenter {
 
   // Takes the frame's pixels and its DAC as the picture to draw; false, with nothing to draw, when they
   // are the picture already taken.
-  bool show(const Frame& frame);
+  bool show(const ShownPicture& frame);
   // Draws the picture at the renderer's present output size and presents it.
   void draw();
   // The look of the next draw, which redraws all of the picture.
@@ -53,7 +53,7 @@ class Presenter {
 
  private:
   // The GPU's way: the picture converted into a 320 x 200 texture, enlarged and smoothed by the renderer.
-  void convert_into_picture(const Frame& frame);
+  void convert_into_picture(const ShownPicture& frame);
   SDL_Texture* prescaled_for(const SDL_Rect& area);
   SDL_Texture* scaled_by_renderer(const SDL_Rect& area);
   // The software renderer's way: the picture scaled here into a texture of the area's size; `band` is

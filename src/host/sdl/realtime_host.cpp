@@ -10,13 +10,13 @@
 #include <thread>
 #include <utility>
 
-#include "host/frame_mailbox.h"
 #include "host/listener_fanout.h"
 #include "host/machine_pacer.h"
-#include "host/run_outputs.h"
+#include "host/outputs/run_outputs.h"
+#include "host/outputs/screenshot.h"
+#include "host/picture_mailbox.h"
 #include "host/run_statistics.h"
 #include "host/scene_title.h"
-#include "host/screenshot.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/sdl_keys.h"
@@ -84,8 +84,8 @@ bool is_host_key(const SDL_Keysym& key) {
 }
 
 // A frame waiting to be shown, and when: the moment its sound reaches the listener.
-struct PendingFrame {
-  Frame frame;
+struct PendingPicture {
+  ShownPicture picture;
   AudioOutput::Clock::time_point due;
 };
 
@@ -102,7 +102,7 @@ class EventLoop {
  public:
   using Clock = AudioOutput::Clock;
 
-  EventLoop(SdlWindow& window, Presenter& presenter, FrameMailbox& mailbox, const SceneTitle& title,
+  EventLoop(SdlWindow& window, Presenter& presenter, PictureMailbox& mailbox, const SceneTitle& title,
             pc::Machine& machine, const AudioOutput* sound, Uint32 first_event)
       : window_(window),
         presenter_(presenter),
@@ -133,10 +133,10 @@ class EventLoop {
 
  private:
   void take_new_frame() {
-    PendingFrame pending;
-    if (!mailbox_.take(pending.frame)) return;
+    PendingPicture pending;
+    if (!mailbox_.take(pending.picture)) return;
     // The frame of retrace n is what the monitor showed from retrace n - 1 on.
-    const uint64_t shown_from_retrace = pending.frame.retrace > 0 ? pending.frame.retrace - 1 : 0;
+    const uint64_t shown_from_retrace = pending.picture.retrace > 0 ? pending.picture.retrace - 1 : 0;
     const pc::VirtualTime shown_from = static_cast<pc::VirtualTime>(shown_from_retrace) * pc::UNITS_PER_RETRACE;
     const std::optional<Clock::time_point> heard = sound_ ? sound_->heard_at(shown_from) : std::nullopt;
     pending.due = heard ? *heard : Clock::now();
@@ -162,7 +162,7 @@ class EventLoop {
     }
     if (pending_.empty() || now < next_present_ || pending_.front().due > now) return;
     while (!pending_.empty() && pending_.front().due <= now) {
-      std::swap(frame_, pending_.front().frame);
+      std::swap(frame_, pending_.front().picture);
       pending_.pop_front();
     }
     if (!presenter_.show(frame_)) return;
@@ -228,14 +228,14 @@ class EventLoop {
 
   SdlWindow& window_;
   Presenter& presenter_;
-  FrameMailbox& mailbox_;
+  PictureMailbox& mailbox_;
   const SceneTitle& title_;
   pc::Machine& machine_;
   const AudioOutput* sound_;
   const Clock::duration refresh_;
   Uint32 frame_event_, ended_event_, title_event_;
-  Frame frame_;
-  std::deque<PendingFrame> pending_;
+  ShownPicture frame_;
+  std::deque<PendingPicture> pending_;
   Clock::time_point next_present_{};
   std::optional<Clock::time_point> title_back_at_;  // while the title names the look
   std::ofstream present_log_;  // HDEMO_PRESENT_LOG: when each frame was drawn, for measuring the lag
@@ -260,7 +260,7 @@ int run_realtime(const Options& options, const ShowArchive& archive) {
   if (sound) outputs.sound().add_device(*sound);
   WallClockPacer pacer;
   PacingListener pacing(pacer);
-  FrameMailbox mailbox([frame_event] { push_event(frame_event); });
+  PictureMailbox mailbox([frame_event] { push_event(frame_event); });
   SceneTitle title([title_event = first_event + TITLE_EVENT] { push_event(title_event); });
   ListenerFanout fanout;
   fanout.add(pacing);

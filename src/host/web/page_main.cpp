@@ -28,7 +28,8 @@ constexpr int LARGEST_GIVEN_SHOW = 64 << 20;
 
 extern "C" {
 
-// Plays the built-in show until ESC ends it: 0 then, 1 when the show could not start.
+// Plays the show given by hdemo_use_show, else the built-in one, until ESC ends it: 0 then, 1 when the
+// show could not start.
 EMSCRIPTEN_KEEPALIVE int hdemo_play(int device_rate, int device_frames) {
   pc::Machine machine;
   machine.files().serve("HDEMO.DAT", given_show.empty() ? host::embedded_show() : std::span<const uint8_t>(given_show));

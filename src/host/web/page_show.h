@@ -29,17 +29,16 @@ class PageShow final : public pc::MachineListener {
   // Keys still reach the show at its next retrace, at most this late.
   static constexpr WallClockPacer::Clock::duration STILL_LEAD = std::chrono::milliseconds(100);
 
-  // At each retrace the machine goes on while it is behind the clock (unless it has been busy too long)
-  // or while the picture is unchanged and it is less than STILL_LEAD ahead. Otherwise the page sleeps
-  // until the clock reaches the retrace, giving the browser its event loop back, and then hands the
-  // retrace's picture to the page if it changed; the page draws it at once, or while the sound is on once
-  // the retrace's music is heard.
-
   // The AudioContext plays at device_rate and takes device_frames samples at a time. Its callbacks run on
   // the page's thread, between the show's retraces, so the ring keeps two blocks rather than the window
   // host's three and a half: one for the callback and one for the show's being late.
   PageShow(int64_t device_rate, size_t device_frames);
 
+  // At each retrace the machine goes on while it is behind the clock (unless it has been busy too long)
+  // or while the picture is unchanged and it is less than STILL_LEAD ahead. Otherwise the page sleeps
+  // until the clock reaches the retrace, giving the browser its event loop back, and then hands the
+  // retrace's picture to the page if it changed; the page draws it at once, or while the sound is on once
+  // the retrace's music is heard.
   void on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) override;
   void on_opl_write(pc::VirtualTime time, uint8_t reg, uint8_t value) override {
     music_.write_register(time, reg, value);

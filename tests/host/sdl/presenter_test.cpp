@@ -82,7 +82,7 @@ constexpr uint32_t BLACK = 0x000000, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x
 
 TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpOrSmoothEdgesAndBlackBars) {
   ASSERT_TRUE(renderer_) << SDL_GetError();
-  host::Frame frame;
+  host::ShownPicture frame;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) frame.pixels[y * 320 + x] = x < 160 ? (y < 100 ? 1 : 3) : 2;
   frame.dac[1 * 3] = 63;      // red
@@ -126,7 +126,7 @@ TEST_F(PresenterDrawing, ShowsThePictureAt4To3WithSharpOrSmoothEdgesAndBlackBars
 TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
   ASSERT_TRUE(renderer_) << SDL_GetError();
   auto frame_with_band = [](int first_row, int end_row, uint8_t band_colour, uint8_t red) {
-    auto frame = std::make_unique<host::Frame>();
+    auto frame = std::make_unique<host::ShownPicture>();
     for (int i = 0; i < 64000; ++i) frame->pixels[i] = uint8_t(i * 7 % 5);
     for (int y = first_row; y < end_row; ++y)
       for (int x = 10 * y % 300; x < 320; ++x) frame->pixels[y * 320 + x] = band_colour;
@@ -135,11 +135,12 @@ TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
     return frame;
   };
   // The output after drawing these frames in turn on a fresh presenter, over a white output.
-  auto surface_after = [&](const std::vector<const host::Frame*>& frames, host::Look look, host::Look look_before) {
+  auto surface_after = [&](const std::vector<const host::ShownPicture*>& frames, host::Look look,
+                           host::Look look_before) {
     std::fill_n(static_cast<uint32_t*>(surface_->pixels), surface_->h * surface_->pitch / 4, 0xFFFFFFu);
     host::Presenter presenter(renderer_);
     presenter.set_look(look_before);
-    for (const host::Frame* frame : frames) {
+    for (const host::ShownPicture* frame : frames) {
       if (frame == frames.back() && look != look_before) {
         presenter.set_look(look);
         presenter.draw();
@@ -158,8 +159,8 @@ TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
   auto recoloured = frame_with_band(50, 61, 9, 20);
   struct Case {
     const char* name;
-    const host::Frame* last;
-    std::initializer_list<const host::Frame*> before;
+    const host::ShownPicture* last;
+    std::initializer_list<const host::ShownPicture*> before;
   };
   const Case cases[] = {
       {"band after full frame", band.get(), {first.get()}}, {"full frame after band", first.get(), {band.get()}},
@@ -169,7 +170,7 @@ TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
   for (host::Look look : host::LOOKS) {
     for (host::Look look_before : host::LOOKS) {
       for (const Case& c : cases) {
-        std::vector<const host::Frame*> frames(c.before);
+        std::vector<const host::ShownPicture*> frames(c.before);
         frames.push_back(c.last);
         std::vector<uint32_t> alone = surface_after({c.last}, look, look),
                               after_others = surface_after(frames, look, look_before);
@@ -186,7 +187,7 @@ TEST_F(PresenterDrawing, LaterFramesLeaveWhatTheyWouldDrawAlone) {
 TEST_F(PresenterDrawing, ShowSaysWhetherThereIsAnythingNewToDraw) {
   ASSERT_TRUE(renderer_) << SDL_GetError();
   host::Presenter presenter(renderer_);
-  host::Frame frame;
+  host::ShownPicture frame;
   EXPECT_TRUE(presenter.show(frame)) << "the first frame is new, even all black";
   EXPECT_FALSE(presenter.show(frame));
   frame.pixels[63999] = 1;

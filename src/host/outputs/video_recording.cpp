@@ -1,10 +1,10 @@
-#include "host/video_recording.h"
+#include "host/outputs/video_recording.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 
-#include "audio/little_endian.h"
+#include "audio/header_fields.h"
 #include "audio/opl_clock.h"
 #include "audio/pcm16.h"
 #include "host/setup_error.h"

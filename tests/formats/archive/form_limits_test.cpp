@@ -1,4 +1,4 @@
-#include "formats/archive/scene_limits.h"
+#include "formats/archive/form_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::vector<uint8_t> container(const std::vector<std::pair<int, int>>& sizes, st
 
 // The limits of the scenes that open a pass, as archive check and build report them: each problem names
 // the member's limit, and members within them pass.
-TEST(SceneLimits, MembersBeyondWhatTheirScenesShowAreNamedWithTheLimit) {
+TEST(FormLimits, MembersBeyondWhatTheirScenesShowAreNamedWithTheLimit) {
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;

@@ -1,4 +1,4 @@
-#include "formats/archive/scene_limits.h"
+#include "formats/archive/form_limits.h"
 
 #include "assets/pp20.h"
 #include "formats/pictures/nvf_reader.h"
@@ -18,9 +18,9 @@ std::optional<std::string> container_problem(const ShowMember& member, std::span
   }
   for (int n = 0; n < shown.count; ++n) {
     const NvfFrameInfo& f = contents->frames[static_cast<std::size_t>(n)];
-    if (f.width > shown.width || f.height > shown.height) {
+    if (f.width > shown.room_width || f.height > shown.room_height) {
       return "has frame " + std::to_string(n) + " of " + size_text(f.width, f.height) + ", more than the " +
-             size_text(shown.width, shown.height) + " the scene draws it in";
+             size_text(shown.room_width, shown.room_height) + " the scene draws it in";
     }
   }
   const uint64_t palette_bytes = uint64_t{3} * static_cast<uint64_t>(member.form.colours);
@@ -48,7 +48,7 @@ std::optional<std::string> packed_problem(const ShowMember& member, std::span<co
 
 }  // namespace
 
-std::optional<std::string> scene_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
+std::optional<std::string> form_problem(const ShowMember& member, std::span<const uint8_t> bytes) {
   switch (member.loader) {
     case MemberLoader::SLOT1:
     case MemberLoader::SLOT2:

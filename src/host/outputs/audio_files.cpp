@@ -1,4 +1,4 @@
-#include "host/audio_files.h"
+#include "host/outputs/audio_files.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #pragma once
-// One finished frame: the 64000 bytes of display memory that mode 13h shows and the DAC, as they were
-// at the start of a retrace.
+// A shown picture: the 64000 bytes of display memory that mode 13h shows and the DAC, as they were at
+// the start of a retrace. The window draws it, and --frames, --video and F12 write it; it is what "frame"
+// means in the hosts.
 #include <array>
 #include <cstdint>
 
@@ -9,7 +10,7 @@
 
 namespace host {
 
-struct Frame {
+struct ShownPicture {
   uint64_t retrace = 0;
   std::array<uint8_t, pc::SCREEN_BYTES> pixels{};
   pc::Dac dac{};
@@ -19,7 +20,7 @@ struct Frame {
   bool shows_same(const pc::VgaHardware& vga) const;
 };
 
-// The frame as an indexed 320 x 200 picture, its palette widened from the DAC's 6 bits.
-io::IndexedImage indexed_image(const Frame& frame);
+// The picture as an indexed 320 x 200 image, its palette widened from the DAC's 6 bits.
+io::IndexedImage indexed_image(const ShownPicture& picture);
 
 }  // namespace host

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "host/frame.h"
-#include "host/hand_over.h"
 #include "host/options.h"
+#include "host/outputs/hand_over.h"
+#include "host/shown_picture.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -45,9 +45,9 @@ class FrameWriter : public pc::MachineListener {
   std::filesystem::path folder_;
   FrameSelection selection_;
   pc::Machine& machine_;
-  std::size_t next_listed_ = 0;           // machine thread only
-  std::unique_ptr<Frame> last_selected_;  // machine thread only
-  HandOver<Frame> hand_over_;
+  std::size_t next_listed_ = 0;                  // machine thread only
+  std::unique_ptr<ShownPicture> last_selected_;  // machine thread only
+  HandOver<ShownPicture> hand_over_;
   std::atomic<uint64_t> frames_written_{0};
   mutable std::mutex error_mutex_;
   std::optional<std::string> error_;

@@ -1,4 +1,4 @@
-#include "formats/archive/scene_demands.h"
+#include "formats/archive/picture_demands.h"
 
 #include <algorithm>
 #include <map>
@@ -12,7 +12,7 @@ namespace {
 
 // The highest pixel value each scene's palette covers: a page shown with its 32 colours must not draw in
 // entry 40, whose colour is whatever an earlier picture left there. Frame counts, sizes and places are
-// the member table's (scene_limits, placement_limits).
+// the member table's (form_limits, placement_limits).
 struct ColourRange {
   ShowMemberId member;
   int highest;
@@ -86,9 +86,9 @@ std::optional<std::string> frame_problem(ShowMemberId member, const ShownFrame& 
 
 }  // namespace
 
-std::vector<SceneProblem> scene_problems(const std::vector<ArchiveMember>& members) {
+std::vector<PictureProblem> picture_problems(const std::vector<ArchiveMember>& members) {
   const std::vector<ShownFrame> frames = shown_frames(members);
-  std::vector<SceneProblem> problems;
+  std::vector<PictureProblem> problems;
   std::map<std::string, bool> seen;
   for (const ArchiveMember& m : members) {
     if (seen[m.name]) continue;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "host/archive_source.h"
-#include "host/audio_files.h"
-#include "host/frame_writer.h"
 #include "host/listener_fanout.h"
 #include "host/options.h"
+#include "host/outputs/audio_files.h"
+#include "host/outputs/frame_writer.h"
+#include "host/outputs/trace_file.h"
+#include "host/outputs/video_recording.h"
 #include "host/run_sound.h"
-#include "host/trace_file.h"
-#include "host/video_recording.h"
 #include "pc/machine.h"
 
 namespace host {

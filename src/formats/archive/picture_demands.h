@@ -10,14 +10,14 @@
 
 namespace formats {
 
-struct SceneProblem {
+struct PictureProblem {
   std::string member;
   std::string problem;  // a sentence to follow the member's name: "has 2 frames; the scene shows 3"
 };
 
 // The problems of the show's members in the archive; members the show does not read are passed over, as
 // are members that do not decode (member_problem names those).
-std::vector<SceneProblem> scene_problems(const std::vector<ArchiveMember>& members);
+std::vector<PictureProblem> picture_problems(const std::vector<ArchiveMember>& members);
 
 // The show's members that the archive lacks.
 std::vector<std::string> missing_members(const std::vector<ArchiveMember>& members);

@@ -1,9 +1,9 @@
-#include "host/run_outputs.h"
+#include "host/outputs/run_outputs.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "host/output_paths.h"
+#include "host/outputs/output_paths.h"
 
 namespace host {
 

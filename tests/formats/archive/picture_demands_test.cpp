@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/archive/member_limits.h"
-#include "formats/archive/scene_demands.h"
+#include "formats/archive/picture_demands.h"
 #include "formats/archive/shown_pictures.h"
 #include "formats/pictures/nvf_builder.h"
 #include "formats/pictures/picture_builder.h"
@@ -37,7 +37,7 @@ std::vector<uint8_t> slogans(int odd_width, uint8_t ink) {
   return container(f, 256);
 }
 
-TEST(SceneDemands, EachPictureThatBreaksWhatItsSceneDoesIsNamed) {
+TEST(PictureDemands, EachPictureThatBreaksWhatItsSceneDoesIsNamed) {
   const std::vector<uint8_t> logo_palette(768, 0);
   struct Case {
     const char* what;
@@ -77,7 +77,7 @@ TEST(SceneDemands, EachPictureThatBreaksWhatItsSceneDoesIsNamed) {
   };
   for (const Case& c : cases) {
     // What `archive check` reports: the loader's and the member table's limits, then the scenes' demands.
-    std::vector<formats::SceneProblem> problems = formats::scene_problems({c.member});
+    std::vector<formats::PictureProblem> problems = formats::picture_problems({c.member});
     if (auto p = formats::member_problem(c.member.name, c.member.bytes)) problems.push_back({c.member.name, *p});
     if (std::string(c.problem).empty()) {
       EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems[0].problem);
@@ -88,7 +88,7 @@ TEST(SceneDemands, EachPictureThatBreaksWhatItsSceneDoesIsNamed) {
   }
 }
 
-TEST(SceneDemands, MissingMembersAreTheShowsOnesNotInTheArchive) {
+TEST(PictureDemands, MissingMembersAreTheShowsOnesNotInTheArchive) {
   const std::vector<std::string> missing = formats::missing_members({{"TITEL.NVF", {}}, {"OTHER", {}}});
   EXPECT_EQ(missing.size(), 35u);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "TITEL.NVF"), 0);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "audio/opl_stream.h"
-#include "host/ffmpeg_process.h"
-#include "host/hand_over.h"
 #include "host/options.h"
+#include "host/outputs/ffmpeg_process.h"
+#include "host/outputs/hand_over.h"
 #include "host/run_sound.h"
 #include "io/atomic_file.h"
 #include "pc/machine.h"

@@ -1,4 +1,4 @@
-#include "host/ffmpeg_process.h"
+#include "host/outputs/ffmpeg_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

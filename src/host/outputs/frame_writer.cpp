@@ -1,4 +1,4 @@
-#include "host/frame_writer.h"
+#include "host/outputs/frame_writer.h"
 
 #include <cstdio>
 #include <exception>
@@ -55,16 +55,16 @@ void FrameWriter::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga
   if (!selected(retrace_number)) return;
   if (selection_.changed) {
     if (last_selected_ && last_selected_->shows_same(vga)) return;
-    if (!last_selected_) last_selected_ = std::make_unique<Frame>();
+    if (!last_selected_) last_selected_ = std::make_unique<ShownPicture>();
     last_selected_->capture(retrace_number, vga);
   }
-  std::unique_ptr<Frame> frame = hand_over_.empty_item();
+  std::unique_ptr<ShownPicture> frame = hand_over_.empty_item();
   frame->capture(retrace_number, vga);
   hand_over_.put(std::move(frame));
 }
 
 void FrameWriter::write_frames() {
-  while (std::unique_ptr<Frame> frame = hand_over_.next()) {
+  while (std::unique_ptr<ShownPicture> frame = hand_over_.next()) {
     try {
       io::write_indexed_png(folder_ / file_name(frame->retrace), indexed_image(*frame));
       frames_written_.fetch_add(1, std::memory_order_relaxed);

@@ -1,4 +1,4 @@
-#include "host/output_paths.h"
+#include "host/outputs/output_paths.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "host/trace_file.h"
+#include "host/outputs/trace_file.h"
 
 #include <cstdio>
 #include <stdexcept>

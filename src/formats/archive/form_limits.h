@@ -14,6 +14,6 @@ namespace formats {
 // Why a scene could not show the member as it is (a sentence fragment naming the limit, for example
 // "has frame 0 of 320 x 60, more than the 320 x 48 the scene draws it in"), or none. Members the
 // loaders could not hold are member_problem's; this looks only at members they can.
-std::optional<std::string> scene_problem(const ShowMember& member, std::span<const uint8_t> bytes);
+std::optional<std::string> form_problem(const ShowMember& member, std::span<const uint8_t> bytes);
 
 }  // namespace formats

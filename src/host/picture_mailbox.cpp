@@ -1,16 +1,16 @@
-#include "host/frame_mailbox.h"
+#include "host/picture_mailbox.h"
 
 #include <utility>
 
 namespace host {
 
-FrameMailbox::FrameMailbox(std::function<void()> on_new_frame)
-    : on_new_frame_(std::move(on_new_frame)), slot_(std::make_unique<Frame>()) {}
+PictureMailbox::PictureMailbox(std::function<void()> on_new_picture)
+    : on_new_picture_(std::move(on_new_picture)), slot_(std::make_unique<ShownPicture>()) {}
 
-void FrameMailbox::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
+void PictureMailbox::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vga) {
   // A hold shows the same picture for hundreds of retraces; the display need not hear of them.
   if (last_put_ && last_put_->shows_same(vga)) return;
-  if (!last_put_) last_put_ = std::make_unique<Frame>();
+  if (!last_put_) last_put_ = std::make_unique<ShownPicture>();
   last_put_->capture(retrace_number, vga);
   bool was_fresh;
   {
@@ -18,13 +18,13 @@ void FrameMailbox::on_retrace(uint64_t retrace_number, const pc::VgaHardware& vg
     *slot_ = *last_put_;
     was_fresh = std::exchange(fresh_, true);
   }
-  if (!was_fresh && on_new_frame_) on_new_frame_();
+  if (!was_fresh && on_new_picture_) on_new_picture_();
 }
 
-bool FrameMailbox::take(Frame& frame) {
+bool PictureMailbox::take(ShownPicture& picture) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!fresh_) return false;
-  std::swap(frame, *slot_);
+  std::swap(picture, *slot_);
   fresh_ = false;
   return true;
 }
