@@ -57,7 +57,6 @@ target_compile_options(hdemo_adplug PRIVATE -w)
 # System headers, as the installed library's are natively: their warnings are not ours.
 target_include_directories(hdemo_adplug SYSTEM PUBLIC ${adplug_headers} PRIVATE ${adplug_source}/src)
 
-
 # hdemo_page(NAME DEPS lib...): the page, NAME.html, of every .cpp in the calling folder, with a copy of
 # the built-in show beside it, which ?show=HDEMO.DAT plays from a server as it would any other.
 #
