@@ -6,6 +6,7 @@
 #include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
+#include "pc/screen.h"
 #include "vga/blitter.h"
 #include "vga/display_modes.h"
 #include "vga/dissolve.h"
@@ -16,9 +17,6 @@ RgbTriple fade_palette[FADE_PALETTE_ENTRIES] = {};
 RgbTriple fade_target[FADE_TARGET_ENTRIES] = {};
 
 namespace {
-
-constexpr int16_t SCREEN_WIDTH = 320;
-constexpr int16_t SCREEN_HEIGHT = 200;
 
 int16_t far_corner(int16_t start, int16_t size) {
   return static_cast<int16_t>(std::min<int32_t>(INT16_MAX, int32_t{start} + size - 1));
@@ -36,12 +34,13 @@ uint16_t load_into(LoadSlot slot, const char* file) {
 
 Centring centring(int16_t width, int16_t height) {
   // Signed 16-bit halvings, truncating toward zero.
-  return Centring{static_cast<int16_t>((SCREEN_WIDTH - width) / 2), static_cast<int16_t>((SCREEN_HEIGHT - height) / 2)};
+  return Centring{static_cast<int16_t>((pc::SCREEN_WIDTH - width) / 2),
+                  static_cast<int16_t>((pc::SCREEN_HEIGHT - height) / 2)};
 }
 
 int32_t centre_offset(int16_t width, int16_t height) {
   const Centring c = centring(width, height);
-  return int32_t{c.y} * SCREEN_WIDTH + c.x;
+  return int32_t{c.y} * pc::SCREEN_WIDTH + c.x;
 }
 
 // Sounder than the original: a frame that could not be decoded (size 0) is not blitted at all; the
