@@ -80,13 +80,9 @@ int16_t scene_dialog() {
   load_into_slot2(member_name(MEMBER_DIALOG));
   set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(DIALOG)), 0, DIALOG.colours);
   clear_frame(work_buffer);
-  for (int i = 0; i < static_cast<int>(dialog_rows.size()); ++i) {
-    const int16_t y = dialog_rows[static_cast<std::size_t>(i)];
-    if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, 0, y);
-    dissolve_to_screen(work_buffer);
-    wait_ticks(DIALOG_HOLD);
-    if (abort_requested) break;
-  }
+  show_frames_in_turn(static_cast<int>(dialog_rows.size()), DIALOG_HOLD, [](int16_t n) {
+    return FramePosition{0, dialog_rows[static_cast<std::size_t>(n)]};
+  });
   end_scene();
   return abort_requested;
 }
@@ -131,14 +127,12 @@ int16_t scene_dungpics() { return show_framed_windows(member_name(MEMBER_DUNGPIC
 int16_t scene_order2() {
   load_into_slot2(member_name(MEMBER_ORDER2));
   set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(ORDER2)), 0, ORDER2.colours);
-  for (int16_t page = 0; page < ORDER_PAGES; ++page) {
-    std::memset(picture_buffer, 0, FRAME_BYTES);
-    clear_frame(work_buffer);
-    if (decode_slot2_frame(page)) blit_centred_frame(work_buffer);
-    dissolve_to_screen(work_buffer);
-    wait_ticks(ORDER_HOLD);
-    if (abort_requested) break;
-  }
+  show_frames_in_turn(
+      ORDER_PAGES, ORDER_HOLD, [](int16_t) { return centring(frame_width, frame_height); },
+      [](int16_t) {
+        std::memset(picture_buffer, 0, FRAME_BYTES);
+        clear_frame(work_buffer);
+      });
   end_scene();
   return abort_requested;
 }
