@@ -2,6 +2,7 @@
 
 #include "music/cycle_watch.h"
 #include "music/song_data.h"
+#include "pc/little_endian.h"
 #include "pc/opl2_registers.h"
 
 ChannelState channels[OPL_CHANNELS] = {
@@ -52,7 +53,7 @@ Step hold(ChannelState& channel, uint8_t count) {
 
 Step execute(const uint8_t* command, uint8_t c, ChannelState& channel) {
   uint8_t b0 = command[0], b1 = command[1], b2 = command[2];
-  auto w = static_cast<uint16_t>(b0 | b1 << 8);
+  const uint16_t w = pc::read_u16(command);
   switch (command_kind(command[3])) {
     case CommandKind::WAIT:
       channel.countdown = static_cast<int16_t>(w);

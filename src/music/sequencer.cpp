@@ -5,6 +5,7 @@
 #include "music/cycle_watch.h"
 #include "music/instruments.h"
 #include "music/song_data.h"
+#include "pc/little_endian.h"
 
 uint8_t song_playing = 0;
 int16_t row_countdown = 0;
@@ -16,10 +17,6 @@ uint16_t marker_slots[MARKER_SLOTS] = {};
 namespace {
 
 enum class RowEnd { NEXT_TRACK, PATTERN_END };
-
-// event_offset is 16 bits wide: a track that has read this many events in one row has read them all
-// and would read them again for ever.
-constexpr uint32_t EVENT_OFFSETS = 0x10000 / AWS_EVENT_BYTES;
 
 void set_up_track(TrackState& track, uint16_t pattern_offset, uint8_t transpose) {
   track.pattern_offset = pattern_offset;
@@ -71,7 +68,7 @@ void start_note(const uint8_t* event, uint8_t note_number, const TrackState& tra
 // Reads the track's events until one ends its row.
 RowEnd play_track_row(SongView song, TrackState& track) {
   for (uint32_t read = 0; track.pattern_offset != SILENT_PATTERN_OFFSET; ++read) {
-    if (read == EVENT_OFFSETS) {
+    if (read == AWS_EVENT_WALK_LIMIT) {  // the row would read the same events round and round
       park(track);
       return RowEnd::NEXT_TRACK;
     }
@@ -106,7 +103,7 @@ RowEnd play_track_row(SongView song, TrackState& track) {
         if (ChannelState* channel = event_channel(event)) channel->gate = 0;
         break;
       case EventKind::MARKER:
-        marker_slots[event[1] & 3] = static_cast<uint16_t>(event[2] | type << 8);
+        marker_slots[event[1] & 3] = pc::read_u16(event + 2);
         break;
       case EventKind::REST:
         track.wait_rows = 0;

@@ -1,6 +1,7 @@
 #include "music/song_format.h"
 
 #include "music/cycle_watch.h"
+#include "pc/little_endian.h"
 
 const uint8_t* song_bytes(SongView song, uint16_t offset, uint16_t count) {
   if (static_cast<uint32_t>(offset) + count > song.length) return nullptr;
@@ -10,7 +11,7 @@ const uint8_t* song_bytes(SongView song, uint16_t offset, uint16_t count) {
 std::optional<uint16_t> song_word(SongView song, uint16_t offset) {
   const uint8_t* bytes = song_bytes(song, offset, 2);
   if (!bytes) return std::nullopt;
-  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+  return pc::read_u16(bytes);
 }
 
 std::optional<uint16_t> song_tempo(SongView song, uint8_t song_number) {
@@ -46,10 +47,11 @@ OrderRow read_order_row(SongView song, uint16_t position) {
   // row four, an ordinary row all sixteen.
   const uint8_t* row = song_bytes(song, offset, 2);
   if (!row) return {};
-  if (row[0] == 0xEF && row[1] == 0xFE) {
+  if (row[0] == AWS_JUMP_ROW_MARK[0] && row[1] == AWS_JUMP_ROW_MARK[1]) {
     row = song_bytes(song, offset, 4);
     if (!row) return {};
-    if (row[2] != 0x00 || row[3] != 0x01) return OrderRow{OrderRowKind::SKIP, 0, nullptr};
+    if (row[2] != AWS_JUMP_ROW_MARK[2] || row[3] != AWS_JUMP_ROW_MARK[3])
+      return OrderRow{OrderRowKind::SKIP, 0, nullptr};
     row = song_bytes(song, offset, 6);
     if (!row) return {};
     return OrderRow{OrderRowKind::JUMP, static_cast<uint16_t>(row[4] << 8 | row[5]), nullptr};

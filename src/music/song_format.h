@@ -20,6 +20,14 @@ inline constexpr uint16_t AWS_EVENT_BYTES = 4;
 inline constexpr uint16_t AWS_COMMAND_BYTES = 4;
 inline constexpr uint8_t AWS_SILENT_PATTERN = 255;
 
+// An order row that starts with EF FE is no ordinary row: followed by 00 01 it is a jump row, whose
+// bytes 4 and 5 hold the position to go on at, high byte first; followed by anything else, a skip row.
+inline constexpr std::array<uint8_t, 4> AWS_JUMP_ROW_MARK = {0xEF, 0xFE, 0x00, 0x01};
+
+// The events of a pattern are found by a 16-bit byte offset from its start: a walk through them that has
+// read this many has read every event it can reach, and would read them again for ever.
+inline constexpr uint32_t AWS_EVENT_WALK_LIMIT = 0x10000 / AWS_EVENT_BYTES;
+
 // Event types (byte 3 of a pattern event) that are not ranges.
 inline constexpr uint8_t EVENT_PATTERN_END = 0xF0;
 inline constexpr uint8_t EVENT_WAIT = 0xF3;

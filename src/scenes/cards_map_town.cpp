@@ -68,13 +68,8 @@ int16_t scene_map1() {
 int16_t scene_map2() {
   load_into_slot2(member_name(MEMBER_MAP2));
   capture_screen();
-  for (int i = 0; i < static_cast<int>(map2_positions.size()); ++i) {
-    const FramePosition at = map2_positions[static_cast<std::size_t>(i)];
-    if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, at.x, at.y);
-    dissolve_to_screen(work_buffer);
-    wait_holds(OVERLAY_HOLD);
-    if (abort_requested) break;
-  }
+  show_frames_in_turn(static_cast<int>(map2_positions.size()), OVERLAY_HOLD,
+                      [](int16_t n) { return map2_positions[static_cast<std::size_t>(n)]; });
   end_scene();
   return abort_requested;
 }

@@ -78,13 +78,9 @@ int16_t scene_dialog() {
   load_into_slot2(member_name(MEMBER_DIALOG));
   set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(DIALOG)), 0, DIALOG.colours);
   clear_frame(work_buffer);
-  for (int i = 0; i < static_cast<int>(dialog_rows.size()); ++i) {
-    const int16_t y = dialog_rows[static_cast<std::size_t>(i)];
-    if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, 0, y);
-    dissolve_to_screen(work_buffer);
-    wait_holds(DIALOG_HOLD);
-    if (abort_requested) break;
-  }
+  show_frames_in_turn(static_cast<int>(dialog_rows.size()), DIALOG_HOLD, [](int16_t n) {
+    return FramePosition{0, dialog_rows[static_cast<std::size_t>(n)]};
+  });
   end_scene();
   return abort_requested;
 }

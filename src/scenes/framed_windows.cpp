@@ -24,18 +24,15 @@ constexpr uint32_t BLOCK_SOURCE_BYTES = 32000;       // cleared in picture_buffe
 // window; blit_clip cuts a block or picture that reaches below the screen.
 int16_t show_framed_windows(const char* file, const std::array<FramePosition, FRAMED_WINDOWS>& positions) {
   load_into_slot2(file);
-  for (int i = 0; i < FRAMED_WINDOWS; ++i) {
-    const FramePosition at = positions[static_cast<std::size_t>(i)];
+  auto position = [&](int16_t n) { return positions[static_cast<std::size_t>(n)]; };
+  show_frames_in_turn(FRAMED_WINDOWS, WINDOW_HOLD, position, [&](int16_t n) {
+    const FramePosition at = position(n);
     capture_screen();
     std::memset(picture_buffer, 0, BLOCK_SOURCE_BYTES);
     blit_rectangle(work_buffer, picture_buffer, static_cast<int16_t>(at.x - 1), static_cast<int16_t>(at.y - 1),
                    BLOCK_WIDTH, BLOCK_HEIGHT);
     dissolve_to_screen(work_buffer);
-    if (decode_slot2_frame(static_cast<int16_t>(i))) blit_decoded_frame_at(work_buffer, at.x, at.y);
-    dissolve_to_screen(work_buffer);
-    wait_holds(WINDOW_HOLD);
-    if (abort_requested) break;
-  }
+  });
   end_scene();
   return abort_requested;
 }

@@ -81,7 +81,7 @@ int16_t scene_qor_logo() {
   load_packed_asset(member_name(MEMBER_QOR_LOGO));
   set_dac_block(load_buffer + LOGO_PALETTE_OFFSET, 0, LOGO.colours);
   clear_frame(work_buffer);
-  blit_params.dst = work_buffer + LOGO_TOP_ROW * 320;
+  blit_params.dst = work_buffer + LOGO_TOP_ROW * pc::SCREEN_WIDTH;
   blit_params.src = load_buffer;
   blit_params.dst_x0 = 0;
   blit_params.dst_y0 = 0;
@@ -99,7 +99,7 @@ int16_t scene_titel() {
   capture_screen();
   load_into_slot1(member_name(MEMBER_TITEL));
   if (decode_slot1_frame(0)) {
-    blit_decoded_frame_at(work_buffer, static_cast<int16_t>((320 - frame_width) / 2), TITLE_TOP_ROW);
+    blit_decoded_frame_at(work_buffer, static_cast<int16_t>((pc::SCREEN_WIDTH - frame_width) / 2), TITLE_TOP_ROW);
   }
   set_dac_block(member_tail(LoadSlot::ONE, palette_bytes(TITLE)), 0, TITLE.colours);
   dissolve_to_screen(work_buffer);

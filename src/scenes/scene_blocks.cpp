@@ -1,12 +1,12 @@
 #include "scenes/scene_blocks.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "assets/members.h"
 #include "assets/working_buffers.h"
 #include "frame/pacing.h"
-#include "vga/blitter.h"
+#include "pc/screen.h"
+#include "scenes/rectangle_blit.h"
 #include "vga/display_modes.h"
 #include "vga/dissolve.h"
 #include "vga/frame_blocks.h"
@@ -16,13 +16,6 @@ RgbTriple fade_palette[FADE_PALETTE_ENTRIES] = {};
 RgbTriple fade_target[FADE_TARGET_ENTRIES] = {};
 
 namespace {
-
-constexpr int16_t SCREEN_WIDTH = 320;
-constexpr int16_t SCREEN_HEIGHT = 200;
-
-int16_t far_corner(int16_t start, int16_t size) {
-  return static_cast<int16_t>(std::min<int32_t>(INT16_MAX, int32_t{start} + size - 1));
-}
 
 bool decode_frame(LoadSlot slot, int16_t n) {
   return slot == LoadSlot::ONE ? decode_slot1_frame(n) : decode_slot2_frame(n);
@@ -36,28 +29,20 @@ uint16_t load_into(LoadSlot slot, const char* file) {
 
 Centring centring(int16_t width, int16_t height) {
   // Signed 16-bit halvings, truncating toward zero.
-  return Centring{static_cast<int16_t>((SCREEN_WIDTH - width) / 2), static_cast<int16_t>((SCREEN_HEIGHT - height) / 2)};
+  return Centring{static_cast<int16_t>((pc::SCREEN_WIDTH - width) / 2),
+                  static_cast<int16_t>((pc::SCREEN_HEIGHT - height) / 2)};
 }
 
 int32_t centre_offset(int16_t width, int16_t height) {
   const Centring c = centring(width, height);
-  return int32_t{c.y} * SCREEN_WIDTH + c.x;
+  return int32_t{c.y} * pc::SCREEN_WIDTH + c.x;
 }
 
 // Sounder than the original: a frame that could not be decoded (size 0) is not blitted at all; the
 // scenes that compose a frame also test the decode's result before they call this. The original blits
 // whatever size and pixels the last decode left.
 void blit_decoded_frame_at(uint8_t* frame, int16_t x, int16_t y) {
-  if (frame_width <= 0 || frame_height <= 0) return;
-  // The rectangle is given from the frame's start, so that blit_within knows its rows and columns
-  // exactly, whatever the size.
-  blit_params.dst = frame;
-  blit_params.src = picture_buffer;
-  blit_params.dst_x0 = x;
-  blit_params.dst_y0 = y;
-  blit_params.dst_x1 = far_corner(x, frame_width);
-  blit_params.dst_y1 = far_corner(y, frame_height);
-  blit_within(BLIT_COPY, frame);
+  blit_rectangle(frame, picture_buffer, x, y, frame_width, frame_height);
 }
 
 void blit_centred_frame(uint8_t* frame) {

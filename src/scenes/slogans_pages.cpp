@@ -144,14 +144,12 @@ int16_t scene_liefer2_second() {
 int16_t scene_order2() {
   load_into_slot2(member_name(MEMBER_ORDER2));
   set_dac_block(member_tail(LoadSlot::TWO, palette_bytes(ORDER2)), 0, ORDER2.colours);
-  for (int16_t page = 0; page < ORDER_PAGES; ++page) {
-    std::memset(picture_buffer, 0, FRAME_BYTES);
-    clear_frame(work_buffer);
-    if (decode_slot2_frame(page)) blit_centred_frame(work_buffer);
-    dissolve_to_screen(work_buffer);
-    wait_holds(PAGE_HOLD);
-    if (abort_requested) break;
-  }
+  show_frames_in_turn(
+      ORDER_PAGES, PAGE_HOLD, [](int16_t) { return centring(frame_width, frame_height); },
+      [](int16_t) {
+        std::memset(picture_buffer, 0, FRAME_BYTES);
+        clear_frame(work_buffer);
+      });
   end_scene();
   return abort_requested;
 }

@@ -1,11 +1,11 @@
 // hdemo-tool nvf: describe, extract and build NVF picture containers.
 #include <cstdio>
 
-#include "assets/nvf.h"
 #include "assets/working_buffers.h"
 #include "formats/pictures/nvf_builder.h"
 #include "formats/pictures/nvf_reader.h"
 #include "formats/pictures/picture_png.h"
+#include "formats/pictures/shown_nvf_frames.h"
 #include "formats/pp20/pp20_in_place_check.h"
 #include "tools/commands.h"
 
@@ -68,27 +68,15 @@ int extract(cli::Args args) {
   const int colours = palette_colours(parsed, contents, bytes.size(), path);
   const std::vector<uint8_t> palette(bytes.end() - 3 * colours, bytes.end());
   cli::make_folder(folder);
-  // Decoded as the show decodes it: copied behind the margin of a 64000-byte buffer, decrunched in place.
-  std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
+  formats::ShownNvfFrames shown(bytes);
   for (std::size_t n = 0; n < contents.frames.size(); ++n) {
-    int16_t width = 0, height = 0;
-    NvfRequest request{buffer.data() + BUFFER_MARGIN,
-                       bytes.data(),
-                       static_cast<int16_t>(n),
-                       0,
-                       &width,
-                       &height,
-                       static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX)),
-                       FRAME_BYTES};
-    if (!decode_nvf_frame(request)) {
-      throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " does not decode");
+    std::optional<formats::DecodedNvfFrame> frame = shown.decode(static_cast<int16_t>(n));
+    if (!frame) throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " does not decode");
+    if (frame->pixels.empty()) {
+      throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " is " + std::to_string(frame->width) +
+                               " x " + std::to_string(frame->height) + " pixels; a PNG cannot hold an empty picture");
     }
-    if (width == 0 || height == 0) {
-      throw std::runtime_error(path.string() + ": frame " + std::to_string(n) + " is " + std::to_string(width) + " x " +
-                               std::to_string(height) + " pixels; a PNG cannot hold an empty picture");
-    }
-    const auto* pixels = buffer.data() + BUFFER_MARGIN;
-    formats::ShowPicture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height), palette};
+    formats::ShowPicture picture{frame->width, frame->height, std::move(frame->pixels), palette};
     char name[32];
     std::snprintf(name, sizeof name, "frame-%03zu.png", n);
     cli::check_output(folder / name, std::span(&path, 1));

@@ -8,6 +8,8 @@
 #include "formats/pictures/picture_builder.h"
 #include "formats/pictures/picture_png.h"
 #include "formats/pp20/pp20_cruncher.h"
+#include "formats/pp20/pp20_to_vector.h"
+#include "pc/screen.h"
 #include "tools/commands.h"
 
 namespace tools {
@@ -29,7 +31,7 @@ Shape packed_shape(const std::filesystem::path& path) {
   if (member != nullptr && member->loader == MemberLoader::PACKED_ASSET) {
     return {member->form.width, member->form.colours};
   }
-  return {320, 256};
+  return {pc::SCREEN_WIDTH, 256};
 }
 
 // The picture a file holds: a raw picture, or the pixels, gap and palette of a packed one.
@@ -40,18 +42,17 @@ formats::ShowPicture read_show_picture(const cli::Parsed& parsed, const std::fil
     if (bytes.size() < formats::RAW_PICTURE_BYTES) {
       fail("it is neither a PP20 stream nor a raw picture of " + std::to_string(formats::RAW_PICTURE_BYTES) + " bytes");
     }
-    return {320, 200, std::vector<uint8_t>(bytes.begin(), bytes.begin() + formats::RAW_PICTURE_PIXELS),
+    return {pc::SCREEN_WIDTH, pc::SCREEN_HEIGHT,
+            std::vector<uint8_t>(bytes.begin(), bytes.begin() + formats::RAW_PICTURE_PIXELS),
             std::vector<uint8_t>(bytes.begin() + formats::RAW_PICTURE_PIXELS + PALETTE_GAP_BYTES,
                                  bytes.begin() + formats::RAW_PICTURE_BYTES)};
   }
   const Shape shape = packed_shape(path);
   const long width = parsed.number_or("--width", shape.width, 1, 32767);
   const long colours = parsed.number_or("--colours", shape.colours, 1, 256);
-  const int32_t declared = pp20_declared_length(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  std::vector<uint8_t> data(static_cast<std::size_t>(declared));
-  const Pp20Status status =
-      pp20_decrunch(data.data(), static_cast<uint32_t>(data.size()), bytes.data(), static_cast<uint32_t>(bytes.size()));
-  if (status != Pp20Status::OK) fail(pp20_status_text(status));
+  const formats::Pp20Decrunched decrunched = formats::pp20_decrunch_to_vector(bytes);
+  if (decrunched.status != Pp20Status::OK) fail(pp20_status_text(decrunched.status));
+  const std::vector<uint8_t>& data = decrunched.bytes;
   const long tail = PALETTE_GAP_BYTES + 3 * colours;
   const long pixels = static_cast<long>(data.size()) - tail;
   if (pixels <= 0 || pixels % width != 0) {
@@ -65,7 +66,8 @@ formats::ShowPicture read_show_picture(const cli::Parsed& parsed, const std::fil
 
 // The largest pictures each kind holds, checked before the PNG is decoded. A packed picture unpacks to its
 // pixels, 2 bytes and a palette of at most 256 colours, within the 24-bit length of a PP20 stream.
-constexpr io::PngLimits RAW_LIMITS{320, 200, 64000, "a raw picture is (320 x 200)"};
+constexpr io::PngLimits RAW_LIMITS{pc::SCREEN_WIDTH, pc::SCREEN_HEIGHT, formats::RAW_PICTURE_PIXELS,
+                                   "a raw picture is (320 x 200)"};
 constexpr io::PngLimits PACKED_LIMITS{32767, 32767, formats::PP20_MAX_LENGTH - PALETTE_GAP_BYTES - 3 * 256,
                                       "a packed picture may be (16776445 pixels, each side at most 32767)"};
 
@@ -106,7 +108,7 @@ int build(cli::Args args) {
       throw std::runtime_error(input.string() + ": " + e.what());
     }
   } else {
-    if (picture.width != 320 || picture.height != 200) {
+    if (picture.width != pc::SCREEN_WIDTH || picture.height != pc::SCREEN_HEIGHT) {
       throw std::runtime_error(input.string() + ": it is " + std::to_string(picture.width) + " x " +
                                std::to_string(picture.height) + "; a raw picture is 320 x 200");
     }

@@ -5,6 +5,7 @@
 #include "assets/pp20.h"
 #include "formats/pp20/pp20_cruncher.h"
 #include "formats/pp20/pp20_in_place_check.h"
+#include "formats/pp20/pp20_to_vector.h"
 #include "tools/commands.h"
 
 namespace tools {
@@ -35,13 +36,9 @@ int decrunch(cli::Args args) {
   const std::filesystem::path output = parsed.positional[1];
   cli::check_output(output, std::span(&input, 1));
   const std::vector<uint8_t> stream = read_input(input, STREAM_INPUT);
-  const int32_t declared = pp20_declared_length(stream.data(), static_cast<uint32_t>(stream.size()));
-  if (declared < 0) throw std::runtime_error(input.string() + ": " + pp20_status_text(Pp20Status::TOO_SHORT));
-  std::vector<uint8_t> data(static_cast<std::size_t>(declared));
-  const Pp20Status status = pp20_decrunch(data.data(), static_cast<uint32_t>(data.size()), stream.data(),
-                                          static_cast<uint32_t>(stream.size()));
-  if (status != Pp20Status::OK) throw std::runtime_error(input.string() + ": " + pp20_status_text(status));
-  cli::write_file(output, data);
+  const formats::Pp20Decrunched data = formats::pp20_decrunch_to_vector(stream);
+  if (data.status != Pp20Status::OK) throw std::runtime_error(input.string() + ": " + pp20_status_text(data.status));
+  cli::write_file(output, data.bytes);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene_fixture.h"
+#include "scenes/rectangle_blit.h"
 #include "vga/frame_blocks.h"
 
 namespace {
@@ -21,6 +22,32 @@ TEST(CentreOffset, HalvesTheRoomLeftOverTruncatingTowardZero) {
     EXPECT_EQ(centring(c.w, c.h).x, c.x) << c.w;
     EXPECT_EQ(centring(c.w, c.h).y, c.y) << c.h;
     EXPECT_EQ(centre_offset(c.w, c.h), c.y * 320 + c.x) << c.w << " x " << c.h;
+  }
+}
+
+// An empty rectangle draws nothing, even at the far left of the coordinates, where its far corner would
+// wrap round to the far right and make the blitter read 64 KiB rows of the one-byte source (the sanitizer
+// build catches the read). A rectangle reaching past 32767 is cut there and draws what lies on the frame.
+TEST_F(SceneBlocks, RectanglesDrawNothingWhenEmptyAndAreCutAtTheLargestCoordinate) {
+  struct Case {
+    const char* what;
+    int16_t x, y, width, height;
+    int drawn_from_x;  // the first column drawn on row y, or -1 for none
+  };
+  const Case cases[] = {{"no columns at the far left", INT16_MIN, 5, 0, 10, -1},
+                        {"no rows at the top", 0, INT16_MIN, 10, 0, -1},
+                        {"negative width", 10, 5, -4, 10, -1},
+                        {"wider than the coordinates reach", 300, 5, INT16_MAX, 1, 300}};
+  for (const Case& c : cases) {
+    std::fill(pc::display_memory(), pc::display_memory() + FRAME_BYTES, 0);
+    Bytes source(c.drawn_from_x < 0 ? 1 : static_cast<std::size_t>(c.width), 0);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(1 + i % 200);
+    blit_rectangle(pc::display_memory(), source.data(), c.x, c.y, c.width, c.height);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const bool drawn = c.drawn_from_x >= 0 && y == c.y && x >= c.drawn_from_x;
+        ASSERT_EQ(pixel(x, y), drawn ? 1 + (x - c.drawn_from_x) % 200 : 0) << c.what << " at " << x << ", " << y;
+      }
   }
 }
 

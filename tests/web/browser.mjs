@@ -8,7 +8,8 @@ import puppeteer from 'puppeteer-core';
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.dat': 'application/octet-stream' };
 
-// Serves the files of `folder` on a free port of 127.0.0.1; resolves to { origin, close() }.
+// Serves the files of `folder` on a free port of 127.0.0.1; resolves to { origin, close() }, where close()
+// ends the connections still open.
 export function serveFolder(folder) {
   const server = createServer((request, response) => {
     const path = normalize(join(folder, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
@@ -26,7 +27,13 @@ export function serveFolder(folder) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ origin: `http://127.0.0.1:${server.address().port}`, close: () => new Promise((done) => server.close(done)) });
+      // close() waits for every connection to end, and Chromium may hold one open that it made ahead of a
+      // request it never sent: end those too, or the tests hang in their teardown.
+      const close = () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      });
+      resolve({ origin: `http://127.0.0.1:${server.address().port}`, close });
     });
   });
 }

@@ -12,15 +12,19 @@ import { frameHashes, rgbHash, sceneStarts, stepAt, wavSamples, withNativeRun } 
 const webFolder = resolve(process.env.HDEMO_WEB || 'build-web');
 const native = resolve(process.env.HDEMO_NATIVE || 'build/src/host/hdemo');
 
+// A hook that hangs (a browser that does not close, a server that waits for a connection) fails the run
+// instead of holding it up for ever.
+const HOOK_LIMIT = { timeout: 60000 };
+
 let server, chromium;
 before(async () => {
   server = await serveFolder(webFolder);
   chromium = await launchChromium();
-});
+}, HOOK_LIMIT);
 after(async () => {
   await chromium?.close();
   await server?.close();
-});
+}, HOOK_LIMIT);
 
 async function openPage(query = '') {
   const watched = await watchedPage(chromium.browser, server.origin);
@@ -237,11 +241,11 @@ describe('a show at ?show=URL', () => {
     writeFileSync(join(folder, 'text.dat'), 'This is a letter, not a show.\n');
     writeFileSync(join(folder, 'cut.dat'), readFileSync(join(webFolder, 'HDEMO.DAT')).subarray(0, 400));
     ownServer = await serveFolder(folder);
-  });
+  }, HOOK_LIMIT);
   after(async () => {
     await ownServer?.close();
     rmSync(folder, { recursive: true, force: true });
-  });
+  }, HOOK_LIMIT);
 
   it('plays the show archive at the address', async () => {
     const { page, faults } = await watchedPage(chromium.browser, ownServer.origin);

@@ -9,4 +9,5 @@ web=$(realpath "${1:?usage: tests/web/run.sh WEB_BUILD NATIVE_HDEMO}")
 native=$(realpath "${2:?usage: tests/web/run.sh WEB_BUILD NATIVE_HDEMO}")
 command -v npm >/dev/null || { echo "run.sh: npm is missing (Debian's npm package has it)" >&2; exit 1; }
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-HDEMO_WEB=$web HDEMO_NATIVE=$native node --test "$here/"
+# A test that hangs fails after ten minutes; the longest plays 200 s of the show.
+HDEMO_WEB=$web HDEMO_NATIVE=$native node --test --test-timeout=600000 "$here/"

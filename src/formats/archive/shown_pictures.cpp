@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "assets/members.h"
-#include "assets/nvf.h"
-#include "assets/pp20.h"
 #include "assets/working_buffers.h"
 #include "formats/pictures/nvf_reader.h"
 #include "formats/pictures/picture_builder.h"
+#include "formats/pictures/shown_nvf_frames.h"
+#include "formats/pp20/pp20_to_vector.h"
+#include "pc/screen.h"
 
 namespace formats {
 namespace {
@@ -46,15 +47,11 @@ void load_palette(std::vector<uint8_t>& dac, const std::vector<uint8_t>& bytes, 
   std::copy_n(bytes.begin() + static_cast<long>(from), 3 * colours, dac.begin() + 3 * first);
 }
 
+// A packed member as the loader unpacks it, which takes no more than the load buffer holds.
 std::optional<std::vector<uint8_t>> decrunch(const std::vector<uint8_t>& stream) {
-  const int32_t length = pp20_declared_length(stream.data(), static_cast<uint32_t>(stream.size()));
-  if (length < 0 || static_cast<uint32_t>(length) > LOAD_BUFFER_BYTES) return std::nullopt;
-  std::vector<uint8_t> out(static_cast<size_t>(length));
-  if (pp20_decrunch(out.data(), static_cast<uint32_t>(out.size()), stream.data(),
-                    static_cast<uint32_t>(stream.size())) != Pp20Status::OK) {
-    return std::nullopt;
-  }
-  return out;
+  Pp20Decrunched decrunched = pp20_decrunch_to_vector(stream, LOAD_BUFFER_BYTES);
+  if (decrunched.status != Pp20Status::OK) return std::nullopt;
+  return std::move(decrunched.bytes);
 }
 
 // The frames the scene shows, as it decodes them; frames past those never reach the screen (and a container
@@ -63,23 +60,13 @@ std::vector<ShownFrame> container_frames(const ArchiveMember& m, int shown) {
   std::vector<ShownFrame> frames;
   const std::optional<NvfContents> contents = read_nvf_if_valid(m.bytes);
   if (!contents) return frames;
-  std::vector<uint8_t> buffer(BUFFER_MARGIN + FRAME_BYTES);
+  ShownNvfFrames decoder(m.bytes);
   const size_t count =
       shown > 0 ? std::min(contents->frames.size(), static_cast<size_t>(shown)) : contents->frames.size();
   for (size_t n = 0; n < count; ++n) {
-    int16_t width = 0, height = 0;
-    NvfRequest request{buffer.data() + BUFFER_MARGIN,
-                       m.bytes.data(),
-                       static_cast<int16_t>(n),
-                       0,
-                       &width,
-                       &height,
-                       static_cast<uint32_t>(std::min<size_t>(m.bytes.size(), UINT32_MAX)),
-                       FRAME_BYTES};
-    if (!decode_nvf_frame(request) || width <= 0 || height <= 0) return {};
-    const uint8_t* pixels = buffer.data() + BUFFER_MARGIN;
-    frames.push_back({m.name, static_cast<int>(n), width, height,
-                      std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) * height), black_dac()});
+    std::optional<DecodedNvfFrame> frame = decoder.decode(static_cast<int16_t>(n));
+    if (!frame || frame->pixels.empty()) return {};
+    frames.push_back({m.name, static_cast<int>(n), frame->width, frame->height, std::move(frame->pixels), black_dac()});
   }
   return frames;
 }
@@ -120,8 +107,8 @@ std::vector<ShownFrame> shown_frames(const std::vector<ArchiveMember>& members) 
     switch (show_member->loader) {
       case MemberLoader::RAW_PICTURE: {
         if (m.bytes.size() < RAW_PICTURE_BYTES) break;
-        out.push_back({m.name, 0, 320, 200, std::vector<uint8_t>(m.bytes.begin(), m.bytes.begin() + RAW_PICTURE_PIXELS),
-                       raw_dac(m.name)});
+        out.push_back({m.name, 0, pc::SCREEN_WIDTH, pc::SCREEN_HEIGHT,
+                       std::vector<uint8_t>(m.bytes.begin(), m.bytes.begin() + RAW_PICTURE_PIXELS), raw_dac(m.name)});
         break;
       }
       case MemberLoader::PACKED_ASSET: {

@@ -8,10 +8,11 @@
 
 #include "assets/members.h"
 #include "formats/pp20/pp20_presets.h"
+#include "pc/screen.h"
 
 namespace formats {
 
-inline constexpr uint32_t RAW_PICTURE_PIXELS = 64000;
+inline constexpr uint32_t RAW_PICTURE_PIXELS = pc::SCREEN_BYTES;
 inline constexpr uint32_t RAW_PICTURE_PALETTE_BYTES = 768;
 inline constexpr uint32_t RAW_PICTURE_BYTES = RAW_PICTURE_PIXELS + PALETTE_GAP_BYTES + RAW_PICTURE_PALETTE_BYTES;
 

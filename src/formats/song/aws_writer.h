@@ -3,7 +3,6 @@
 // writer that lays a whole file out from songs, order rows, patterns and programs. Layout: the header
 // tables, the order rows from 0xDA, then the pattern table, the program table, the patterns and the
 // programs. Table entries of patterns and programs not added point at offset 0.
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -48,9 +47,6 @@ inline Item operator_register(uint8_t base, uint8_t value) { return command(OP_O
 inline Item channel_register(uint8_t base, uint8_t value) { return command(OP_CHANNEL_REGISTER, base, value); }
 inline Item set_frequency(uint16_t frequency) { return word_command(OP_SET_FREQUENCY, frequency); }
 inline Item write_register(uint8_t reg, uint8_t value) { return command(OP_REGISTER, reg, value); }
-
-// The first bytes of a jump row; bytes 4 and 5 hold the target, high byte first.
-inline constexpr std::array<uint8_t, 4> JUMP_ROW_MARK = {0xEF, 0xFE, 0x00, 0x01};
 
 struct TrackEntry {
   uint8_t pattern = AWS_SILENT_PATTERN;
@@ -117,7 +113,7 @@ inline uint16_t AwsWriter::row(std::initializer_list<TrackEntry> entries) {
 }
 
 inline uint16_t AwsWriter::jump_row(uint16_t target) {
-  std::vector<uint8_t> bytes(JUMP_ROW_MARK.begin(), JUMP_ROW_MARK.end());
+  std::vector<uint8_t> bytes(AWS_JUMP_ROW_MARK.begin(), AWS_JUMP_ROW_MARK.end());
   bytes.insert(bytes.end(), {static_cast<uint8_t>(target >> 8), static_cast<uint8_t>(target)});
   return raw_row(bytes);
 }

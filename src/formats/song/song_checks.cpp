@@ -7,13 +7,12 @@
 #include <set>
 
 #include "assets/working_buffers.h"
+#include "formats/song/program_walk.h"
 #include "formats/song/song_text_parser.h"
 #include "music/opl.h"
 
 namespace formats {
 namespace {
-
-constexpr uint16_t COMMAND_INDEXES = 0x10000 / AWS_COMMAND_BYTES;  // command_offset is 16 bits wide
 
 uint16_t row_offset(uint16_t position) {
   return static_cast<uint16_t>(AWS_ORDER_LIST + AWS_ORDER_ROW_BYTES * position);
@@ -132,7 +131,7 @@ class Checker {
     for (uint16_t i = 0;; ++i) {
       const auto at = static_cast<uint16_t>(start + AWS_EVENT_BYTES * i);
       const uint8_t* e = song_bytes(song_, at, AWS_EVENT_BYTES);
-      if (!e || i == COMMAND_INDEXES) {
+      if (!e || i == AWS_EVENT_WALK_LIMIT) {
         fault(static_cast<uint16_t>(at - AWS_EVENT_BYTES),
               name + " runs out of the file before a pattern-end or track-end");
         return false;
@@ -180,35 +179,23 @@ class Checker {
       fault(from, name + " has no table entry inside the file");
       return;
     }
-    // The commands that can run: from the first, along every way a command can continue.
     std::map<uint16_t, const uint8_t*> reachable;
-    std::vector<uint16_t> to_visit = {0};
     bool sound = true;
-    while (!to_visit.empty()) {
-      const uint16_t index = to_visit.back();
-      to_visit.pop_back();
-      if (reachable.count(index)) continue;
-      const auto at = static_cast<uint16_t>(*start + AWS_COMMAND_BYTES * index);
-      const uint8_t* c = song_bytes(song_, at, AWS_COMMAND_BYTES);
+    for (const ReachedCommand& command : reachable_commands(song_, *start)) {
+      const uint8_t* c = command.bytes;
       if (!c) {
-        fault(index ? static_cast<uint16_t>(at - AWS_COMMAND_BYTES) : from,
+        fault(command.index ? static_cast<uint16_t>(command.offset - AWS_COMMAND_BYTES) : from,
               name + " runs out of the file: its last command must be a stay");
         sound = false;
         continue;
       }
-      reachable[index] = c;
-      const uint8_t opcode = c[3];
-      if (opcode >= OPCODE_COUNT) {
-        fault(at, "opcode " + std::to_string(opcode) + " is not defined: the opcodes are 0 to 22");
+      reachable[command.index] = c;
+      if (c[3] >= OPCODE_COUNT) {
+        fault(command.offset, "opcode " + std::to_string(c[3]) + " is not defined: the opcodes are 0 to 22");
         sound = false;
         continue;
       }
-      if (opcode == OP_NOTE_FREQUENCY) facts.note_offsets.insert(c[0]);
-      if (is_stay_opcode(opcode)) continue;
-      to_visit.push_back(static_cast<uint16_t>((index + 1) % COMMAND_INDEXES));
-      if (opcode == OP_LOOP || opcode == OP_LOOP_WHILE_HELD) {
-        to_visit.push_back(static_cast<uint16_t>((c[0] | c[1] << 8) % COMMAND_INDEXES));
-      }
+      if (c[3] == OP_NOTE_FREQUENCY) facts.note_offsets.insert(c[0]);
     }
     if (sound) sound = check_chains(name, *start, reachable);
     facts.sound = sound;
@@ -236,10 +223,10 @@ class Checker {
     std::vector<uint32_t> following_of(commands.size(), NONE), target_of(commands.size(), NONE);
     for (uint32_t i = 0; i < commands.size(); ++i) {
       const auto [index, c] = commands[i];
-      if (auto f = dense.find(static_cast<uint16_t>((index + 1) % COMMAND_INDEXES)); f != dense.end()) {
+      if (auto f = dense.find(next_command(index)); f != dense.end()) {
         following_of[i] = f->second;
       }
-      if (auto t = dense.find(static_cast<uint16_t>((c[0] | c[1] << 8) % COMMAND_INDEXES)); t != dense.end()) {
+      if (auto t = dense.find(loop_target(c)); t != dense.end()) {
         target_of[i] = t->second;
       }
     }

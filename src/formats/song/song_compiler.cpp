@@ -244,14 +244,14 @@ class Compiler {
       switch (row.kind) {
         case OrderLineKind::JUMP: {
           const uint16_t target = order_position(row.target).value_or(0);
-          for (uint32_t i = 0; i < JUMP_ROW_MARK.size(); ++i) image_.put(at + i, JUMP_ROW_MARK[i], row.place);
+          for (uint32_t i = 0; i < AWS_JUMP_ROW_MARK.size(); ++i) image_.put(at + i, AWS_JUMP_ROW_MARK[i], row.place);
           image_.put(at + 4, static_cast<uint8_t>(target >> 8), row.place);
           image_.put(at + 5, static_cast<uint8_t>(target), row.place);
           break;
         }
         case OrderLineKind::SKIP:
-          image_.put(at, JUMP_ROW_MARK[0], row.place);
-          image_.put(at + 1, JUMP_ROW_MARK[1], row.place);
+          image_.put(at, AWS_JUMP_ROW_MARK[0], row.place);
+          image_.put(at + 1, AWS_JUMP_ROW_MARK[1], row.place);
           image_.put(at + 2, row.skip_bytes[0], row.place);
           image_.put(at + 3, row.skip_bytes[1], row.place);
           break;

@@ -6,15 +6,17 @@
 #include <set>
 #include <vector>
 
+#include "formats/song/opcode_names.h"
+#include "formats/song/program_walk.h"
 #include "formats/song/song_checks.h"
 #include "formats/song/song_compiler.h"
 #include "formats/song/song_text_parser.h"
 #include "music/opl.h"
+#include "pc/little_endian.h"
 
 namespace formats {
 namespace {
 
-constexpr uint16_t COMMAND_INDEXES = 0x10000 / AWS_COMMAND_BYTES;
 constexpr size_t DATA_BYTES_PER_LINE = 16;
 constexpr size_t DATA_GAP = 4;  // zeros inside a run of data that are written along rather than split at
 
@@ -152,7 +154,7 @@ class Decompiler {
     if (!start) return;
     out_ += format("\npattern %u at 0x%04X\n", number, *start);
     cover(static_cast<uint16_t>(word(AWS_PATTERN_TABLE_WORD) + 2 * number), 0x3, 2);
-    for (uint16_t i = 0; i < COMMAND_INDEXES; ++i) {
+    for (uint32_t i = 0; i < AWS_EVENT_WALK_LIMIT; ++i) {
       const auto at = static_cast<uint16_t>(*start + AWS_EVENT_BYTES * i);
       const uint8_t* e = song_bytes(song_, at, AWS_EVENT_BYTES);
       if (!e) break;
@@ -201,16 +203,8 @@ class Decompiler {
     if (!start) return;
     // Every command that can run, and the ones between them.
     std::set<uint16_t> reachable;
-    std::vector<uint16_t> to_visit = {0};
-    while (!to_visit.empty()) {
-      const uint16_t index = to_visit.back();
-      to_visit.pop_back();
-      const uint8_t* c = song_bytes(song_, static_cast<uint16_t>(*start + AWS_COMMAND_BYTES * index), 4);
-      if (!c || !reachable.insert(index).second || c[3] >= OPCODE_COUNT || is_stay_opcode(c[3])) continue;
-      to_visit.push_back(static_cast<uint16_t>((index + 1) % COMMAND_INDEXES));
-      if (c[3] == OP_LOOP || c[3] == OP_LOOP_WHILE_HELD) {
-        to_visit.push_back(static_cast<uint16_t>((c[0] | c[1] << 8) % COMMAND_INDEXES));
-      }
+    for (const ReachedCommand& command : reachable_commands(song_, *start)) {
+      if (command.bytes) reachable.insert(command.index);
     }
     out_ += format("\nprogram %u at 0x%04X\n", number, *start);
     cover(static_cast<uint16_t>(word(AWS_PROGRAM_TABLE_WORD) + 2 * number), 0x3, 2);
@@ -225,37 +219,34 @@ class Decompiler {
   }
 
   std::string command(const uint8_t* c, uint16_t at) {
-    const unsigned w = c[0] | c[1] << 8;
+    const unsigned w = pc::read_u16(c);
+    const std::string name(opcode_name(c[3]));
     switch (c[3]) {
       case OP_STAY:
       case OP_SKIP_4:
       case OP_KEY_ON:
       case OP_KEY_OFF:
         cover(at, 0x8);
-        return c[3] == OP_STAY ? "stay" : c[3] == OP_SKIP_4 ? "skip" : c[3] == OP_KEY_ON ? "key-on" : "key-off";
+        return name;
       case OP_WAIT:
       case OP_SET_FREQUENCY:
         cover(at, 0xB);
-        return format("%s %u", c[3] == OP_WAIT ? "wait" : "set-frequency", w);
+        return format("%s %u", name.c_str(), w);
       case OP_HOLD:
         cover(at, 0x9);
-        return format("hold %u", c[0]);
+        return format("%s %u", name.c_str(), c[0]);
       case OP_LOOP:
       case OP_LOOP_WHILE_HELD:
         cover(at, 0xF);
-        return format("%s %u count %u", c[3] == OP_LOOP ? "loop" : "loop-while-held", w, c[2]);
+        return format("%s %u count %u", name.c_str(), w, c[2]);
       case OP_NOTE_FREQUENCY:
         cover(at, 0x9);
-        return format("note-frequency %d", static_cast<int8_t>(c[0]));
+        return format("%s %d", name.c_str(), static_cast<int8_t>(c[0]));
       case OP_OPERATOR_REGISTER:
       case OP_CHANNEL_REGISTER:
       case OP_REGISTER:
         cover(at, 0xB);
-        return format("%s 0x%02X 0x%02X",
-                      c[3] == OP_OPERATOR_REGISTER  ? "operator-register"
-                      : c[3] == OP_CHANNEL_REGISTER ? "channel-register"
-                                                    : "register",
-                      c[0], c[1]);
+        return format("%s 0x%02X 0x%02X", name.c_str(), c[0], c[1]);
       default:
         cover(at, 0xF);
         return raw_line(c);

@@ -5,7 +5,9 @@
 #include <set>
 #include <string_view>
 
+#include "formats/song/opcode_names.h"
 #include "music/song_layout.h"
+#include "pc/little_endian.h"
 
 namespace formats {
 namespace {
@@ -48,41 +50,16 @@ unsigned wait_ticks(unsigned word) {
   return word == 0x8000 ? 32769u : 1u;
 }
 
-std::string_view opcode_name(uint8_t opcode) {
-  switch (opcode) {
-    case OP_WAIT:
-      return "wait";
-    case OP_HOLD:
-      return "hold";
-    case OP_LOOP:
-      return "loop";
-    case OP_LOOP_WHILE_HELD:
-      return "loop-while-held";
-    case OP_KEY_ON:
-      return "key-on";
-    case OP_KEY_OFF:
-      return "key-off";
-    case OP_NOTE_FREQUENCY:
-      return "note-frequency";
-    case OP_OPERATOR_REGISTER:
-      return "operator-register";
-    case OP_CHANNEL_REGISTER:
-      return "channel-register";
-    case OP_SET_FREQUENCY:
-      return "set-frequency";
-    case OP_REGISTER:
-      return "register";
-    default:
-      break;
-  }
+// Opcodes without a word of their own are listed by what they act as.
+std::string_view listed_name(uint8_t opcode) {
+  if (const std::string_view name = opcode_name(opcode); !name.empty()) return name;
   if (is_stay_opcode(opcode)) return "stay";
-  if (opcode < OPCODE_COUNT) return "skip";
-  return "undefined";
+  return opcode < OPCODE_COUNT ? "skip" : "undefined";
 }
 
 void print_command(std::string& out, uint16_t index, const std::array<uint8_t, 4>& c) {
-  const unsigned word = c[0] | c[1] << 8;
-  print(out, "    %3u  %-17s", index, std::string(opcode_name(c[3])).c_str());
+  const unsigned word = pc::read_u16(c.data());
+  print(out, "    %3u  %-17s", index, std::string(listed_name(c[3])).c_str());
   switch (c[3]) {
     case OP_WAIT:
       print(out, " %u ticks\n", wait_ticks(word));
@@ -139,7 +116,7 @@ std::optional<uint8_t> print_event(std::string& out, uint16_t index, const std::
       print(out, "release channel %u\n", e[1] & 0x0F);
       break;
     case EVENT_MARKER:
-      print(out, "marker %u = 0x%04X\n", e[1] & 3, e[2] | type << 8);
+      print(out, "marker %u = 0x%04X\n", e[1] & 3, pc::read_u16(e.data() + 2));
       break;
     default:
       print(out, "rest (0x%02X)\n", type);

@@ -5,6 +5,7 @@
 
 #include "assets/working_buffers.h"
 #include "formats/song/instrument_program.h"
+#include "formats/song/opcode_names.h"
 
 namespace formats {
 namespace {
@@ -317,56 +318,43 @@ class Parser {
   SourceItem command_line(const TextLine& line) {
     const std::string& k = line.words[0].text;
     const SourcePlace place = line.place();
-    struct Plain {
-      const char* name;
-      uint8_t opcode;
-    };
-    static constexpr Plain plain[] = {
-        {"stay", OP_STAY}, {"skip", OP_SKIP_4}, {"key-on", OP_KEY_ON}, {"key-off", OP_KEY_OFF}};
-    for (const Plain& p : plain) {
-      if (k == p.name) {
-        expect_words(line, 1, 1, "on its own");
-        return item(command(p.opcode), 0x8, place);
-      }
+    const std::optional<Opcode> opcode = named_opcode(k);
+    if (!opcode) {
+      if (k == "bytes") return raw_bytes(line);
+      fault(place, "\"" + k + "\" is not a command (stay, wait, hold, loop, key-on, operator-register, ...)");
     }
-    struct Pair {
-      const char* name;
-      uint8_t opcode;
-    };
-    static constexpr Pair pairs[] = {{"operator-register", OP_OPERATOR_REGISTER},
-                                     {"channel-register", OP_CHANNEL_REGISTER},
-                                     {"register", OP_REGISTER}};
-    for (const Pair& p : pairs) {
-      if (k == p.name) {
+    switch (command_kind(*opcode)) {
+      case CommandKind::OPERATOR_REGISTER:
+      case CommandKind::CHANNEL_REGISTER:
+      case CommandKind::REGISTER:
         expect_words(line, 3, 3, "REGISTER VALUE");
-        return item(command(p.opcode, byte(line.words[1], "a register"), byte(line.words[2], "a value")), 0xB, place);
+        return item(command(*opcode, byte(line.words[1], "a register"), byte(line.words[2], "a value")), 0xB, place);
+      case CommandKind::WAIT:
+      case CommandKind::SET_FREQUENCY: {
+        expect_words(line, 2, 2, "with one word");
+        const auto w = static_cast<uint16_t>(number(line.words[1], 0, 0xFFFF, "a word"));
+        return item(word_command(*opcode, w), 0xB, place);
       }
-    }
-    if (k == "wait" || k == "set-frequency") {
-      expect_words(line, 2, 2, "with one word");
-      const auto w = static_cast<uint16_t>(number(line.words[1], 0, 0xFFFF, "a word"));
-      return item(word_command(k == "wait" ? OP_WAIT : OP_SET_FREQUENCY, w), 0xB, place);
-    }
-    if (k == "hold") {
-      expect_words(line, 2, 2, "hold COUNT");
-      return item(hold(static_cast<uint8_t>(number(line.words[1], 0, 255, "a hold count"))), 0x9, place);
-    }
-    if (k == "note-frequency") {
-      expect_words(line, 2, 2, "note-frequency OFFSET");
-      return item(note_frequency(byte(line.words[1], "a note offset")), 0x9, place);
-    }
-    if (k == "loop" || k == "loop-while-held") {
-      if (line.words.size() != 4 || line.words[2].text != "count") {
-        fault(place, "\"" + k + "\" is written \"" + k + " LABEL count COUNT\"");
+      case CommandKind::HOLD:
+        expect_words(line, 2, 2, "hold COUNT");
+        return item(hold(static_cast<uint8_t>(number(line.words[1], 0, 255, "a hold count"))), 0x9, place);
+      case CommandKind::NOTE_FREQUENCY:
+        expect_words(line, 2, 2, "note-frequency OFFSET");
+        return item(note_frequency(byte(line.words[1], "a note offset")), 0x9, place);
+      case CommandKind::LOOP:
+      case CommandKind::LOOP_WHILE_HELD: {
+        if (line.words.size() != 4 || line.words[2].text != "count") {
+          fault(place, "\"" + k + "\" is written \"" + k + " LABEL count COUNT\"");
+        }
+        SourceItem c = item(
+            word_command(*opcode, 0, static_cast<uint8_t>(number(line.words[3], 0, 255, "a loop count"))), 0xF, place);
+        c.target = reference(line.words[1]);
+        return c;
       }
-      SourceItem c = item(word_command(k == "loop" ? OP_LOOP : OP_LOOP_WHILE_HELD, 0,
-                                       static_cast<uint8_t>(number(line.words[3], 0, 255, "a loop count"))),
-                          0xF, place);
-      c.target = reference(line.words[1]);
-      return c;
+      default:  // stay, skip, key-on and key-off stand on their own
+        expect_words(line, 1, 1, "on its own");
+        return item(command(*opcode), 0x8, place);
     }
-    if (k == "bytes") return raw_bytes(line);
-    fault(place, "\"" + k + "\" is not a command (stay, wait, hold, loop, key-on, operator-register, ...)");
   }
 
   void operator_settings(const TextLine& line, OperatorSettings& op) {
