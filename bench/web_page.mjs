@@ -9,12 +9,13 @@
 //   native host is also measured with SDL's dummy sound device, which takes the samples and plays
 //   nothing (as bench/realtime_pass.sh runs it), while Chromium always runs its whole sound output.
 // Needs tests/web's npm packages (tests/web/run.sh installs them) and xvfb-run.
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { launchChromium, serveFolder, waitInPage } from '../tests/web/browser.mjs';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {gzipSync} from 'node:zlib';
+
+import {launchChromium, serveFolder, waitInPage} from '../tests/web/browser.mjs';
 
 const [webArg, nativeArg, secondsArg] = process.argv.slice(2);
 if (!webArg || !nativeArg) {
@@ -57,7 +58,10 @@ function treeCpuSeconds(root) {
 }
 
 const html = readFileSync(join(web, 'hdemo.html'));
-const weight = { served: statSync(join(web, 'hdemo.html')).size, gzipped: gzipSync(html, { level: 9 }).length };
+const weight = {
+  served: statSync(join(web, 'hdemo.html')).size,
+  gzipped: gzipSync(html, {level: 9}).length
+};
 
 const server = await serveFolder(web);
 const chromium = await launchChromium();
@@ -87,21 +91,36 @@ await server.close();
 function nativeRun(driver) {
   const work = mkdtempSync(join(tmpdir(), 'hdemo-bench-'));
   const serverBefore = treeCpuSeconds(soundServer);
-  execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', '/usr/bin/time', '-f', '%U %S %e', '-o', join(work, 'time.txt'),
-    native, '--duration', String(seconds)], { env: { ...process.env, SDL_AUDIODRIVER: driver }, stdio: 'ignore' });
-  const [user, system, wall] = readFileSync(join(work, 'time.txt'), 'utf8').trim().split('\n').pop().split(' ').map(Number);
-  rmSync(work, { recursive: true, force: true });
-  return { cpu: user + system, wall, serverCpu: treeCpuSeconds(soundServer) - serverBefore };
+  execFileSync(
+      'xvfb-run',
+      [
+        '-a', '-s', '-screen 0 1280x1024x24', '/usr/bin/time', '-f', '%U %S %e', '-o', join(work, 'time.txt'), native,
+        '--duration', String(seconds)
+      ],
+      {env: {...process.env, SDL_AUDIODRIVER: driver}, stdio: 'ignore'});
+  const [user, system, wall] =
+      readFileSync(join(work, 'time.txt'), 'utf8').trim().split('\n').pop().split(' ').map(Number);
+  rmSync(work, {recursive: true, force: true});
+  return {cpu: user + system, wall, serverCpu: treeCpuSeconds(soundServer) - serverBefore};
 }
 const played = nativeRun('pulseaudio'), silent = nativeRun('dummy');
 
 const percent = (cpu, wall) => (100 * cpu / wall).toFixed(1);
-console.log(`page weight: ${(weight.served / 1e6).toFixed(2)} MB as served, ${(weight.gzipped / 1e6).toFixed(2)} MB gzip-compressed`);
-console.log(`first picture: ${median(firstPictures).toFixed(0)} ms after navigation (median of 5: ${firstPictures.map((t) => t.toFixed(0)).join(', ')})`);
-console.log(`CPU while playing ${seconds} s, the sound into the null sink: page ${pageCpu.toFixed(2)} s (${percent(pageCpu, pageWall)} % of a core, ` +
-            `${fed.toFixed(1)} s of music fed), native window host ${played.cpu.toFixed(2)} s (${percent(played.cpu, played.wall)} %); ` +
-            `page / native ${(pageCpu / played.cpu).toFixed(2)}`);
-console.log(`  the sound server meanwhile: ${percent(pageServerCpu, pageWall)} % for the page, ${percent(played.serverCpu, played.wall)} % for the native host; ` +
-            `with it, page / native ${((pageCpu + pageServerCpu) / (played.cpu + played.serverCpu)).toFixed(2)}`);
-console.log(`  the native window host with SDL's dummy sound device: ${silent.cpu.toFixed(2)} s (${percent(silent.cpu, silent.wall)} %); ` +
-            `page / that ${(pageCpu / silent.cpu).toFixed(2)}`);
+console.log(`page weight: ${(weight.served / 1e6).toFixed(2)} MB as served, ${
+    (weight.gzipped / 1e6).toFixed(2)} MB gzip-compressed`);
+console.log(`first picture: ${median(firstPictures).toFixed(0)} ms after navigation (median of 5: ${
+    firstPictures.map((t) => t.toFixed(0)).join(', ')})`);
+console.log(
+    `CPU while playing ${seconds} s, the sound into the null sink: page ${pageCpu.toFixed(2)} s (${
+        percent(pageCpu, pageWall)} % of a core, ` +
+    `${fed.toFixed(1)} s of music fed), native window host ${played.cpu.toFixed(2)} s (${
+        percent(played.cpu, played.wall)} %); ` +
+    `page / native ${(pageCpu / played.cpu).toFixed(2)}`);
+console.log(
+    `  the sound server meanwhile: ${percent(pageServerCpu, pageWall)} % for the page, ${
+        percent(played.serverCpu, played.wall)} % for the native host; ` +
+    `with it, page / native ${((pageCpu + pageServerCpu) / (played.cpu + played.serverCpu)).toFixed(2)}`);
+console.log(
+    `  the native window host with SDL's dummy sound device: ${silent.cpu.toFixed(2)} s (${
+        percent(silent.cpu, silent.wall)} %); ` +
+    `page / that ${(pageCpu / silent.cpu).toFixed(2)}`);

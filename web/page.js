@@ -3,7 +3,7 @@
 // the show unstarted and offers the tests the virtual-time run (window.hdemoVirtualRun); ?show=URL plays
 // the show archive at URL (absolute, or relative to the page) in place of the built-in one. While the sound
 // is on, each picture is held until the music of its retrace is heard, as the window host holds it.
-var hdemoPage = (function () {
+var hdemoPage = (function() {
   'use strict';
   var RETRACES_PER_SECOND = 25175000 / (800 * 449);
   // Samples per callback of the AudioContext: the callbacks run on the page's one thread, and blocks of
@@ -13,27 +13,50 @@ var hdemoPage = (function () {
   var SHOW_LOAD_TIMEOUT_MS = 30000;
   var PICTURE_BYTES = 320 * 200 * 4;
   var NAMED_KEYS = {
-    Escape: 'esc', Enter: 'enter', Tab: 'tab', Backspace: 'backspace', ' ': 'space', ArrowUp: 'up',
-    ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', Home: 'home', End: 'end', PageUp: 'pgup',
-    PageDown: 'pgdn', Insert: 'insert', Delete: 'delete',
+    Escape: 'esc',
+    Enter: 'enter',
+    Tab: 'tab',
+    Backspace: 'backspace',
+    ' ': 'space',
+    ArrowUp: 'up',
+    ArrowDown: 'down',
+    ArrowLeft: 'left',
+    ArrowRight: 'right',
+    Home: 'home',
+    End: 'end',
+    PageUp: 'pgup',
+    PageDown: 'pgdn',
+    Insert: 'insert',
+    Delete: 'delete',
   };
   var MODIFIERS = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'OS'];
 
   var state = {
-    playing: false, ended: false, retraces: 0, seconds: 0, step: 0, waitingForKey: false,
-    picturesDrawn: 0, shownRetraces: 0, pictureHold: 0, picturesHeld: 0, firstPictureAt: null,
-    sound: { on: false, contextState: 'none', rate: 0, callbacks: 0, musicSamples: 0, peak: 0 },
+    playing: false,
+    ended: false,
+    retraces: 0,
+    seconds: 0,
+    step: 0,
+    waitingForKey: false,
+    picturesDrawn: 0,
+    shownRetraces: 0,
+    pictureHold: 0,
+    picturesHeld: 0,
+    firstPictureAt: null,
+    sound: {on: false, contextState: 'none', rate: 0, callbacks: 0, musicSamples: 0, peak: 0},
   };
   var canvas, context2d, picture, audioContext = null, processor = null, pullBuffer = 0, gestureSeen = false;
   // Where the music heard is: the ring's sample `index` (counted in music samples taken from the ring)
   // plays at the AudioContext's `time`; set at every callback, cleared while the sound is off.
   var playedAnchor = null;
   var musicTaken = 0;
-  var heldPictures = [];   // { image, retraces, due }, oldest first
+  var heldPictures = [];  // { image, retraces, due }, oldest first
   var spareImages = [];
   var heldTimer = 0;
 
-  function element(id) { return document.getElementById(id); }
+  function element(id) {
+    return document.getElementById(id);
+  }
 
   function fit() {
     var width = window.innerWidth, height = window.innerHeight;
@@ -45,8 +68,10 @@ var hdemoPage = (function () {
   }
 
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+    if (document.fullscreenElement)
+      document.exitFullscreen();
+    else if (document.documentElement.requestFullscreen)
+      document.documentElement.requestFullscreen();
   }
 
   function showMessage(text, offerAgain) {
@@ -61,14 +86,16 @@ var hdemoPage = (function () {
     button.classList.toggle('off', !state.sound.on);
   }
 
-  function noteContext() { state.sound.contextState = audioContext ? audioContext.state : 'none'; }
+  function noteContext() {
+    state.sound.contextState = audioContext ? audioContext.state : 'none';
+  }
 
   function makeAudioContext() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     // 'playback' takes larger device buffers than the default's 10 ms, and so wakes the audio threads a
     // third as often; the pictures are held for the longer latency.
-    audioContext = new Context({ latencyHint: 'playback' });
+    audioContext = new Context({latencyHint: 'playback'});
     state.sound.rate = audioContext.sampleRate;
     audioContext.onstatechange = noteContext;
     audioContext.suspend();  // until the sound is turned on: a running context costs CPU even unfed
@@ -77,7 +104,7 @@ var hdemoPage = (function () {
 
   function pull(event) {
     var out = event.outputBuffer.getChannelData(0);
-    if (state.sound.on) playedAnchor = { index: musicTaken, time: event.playbackTime };
+    if (state.sound.on) playedAnchor = {index: musicTaken, time: event.playbackTime};
     var music = Module._hdemo_sound_pull(pullBuffer, out.length);
     musicTaken += music;
     var samples = HEAPF32.subarray(pullBuffer >> 2, (pullBuffer >> 2) + out.length);
@@ -99,8 +126,10 @@ var hdemoPage = (function () {
     Module._hdemo_sound_on(on ? 1 : 0);
     playedAnchor = null;
     musicTaken = 0;
-    if (on && !document.hidden) audioContext.resume();
-    else audioContext.suspend();
+    if (on && !document.hidden)
+      audioContext.resume();
+    else
+      audioContext.suspend();
     soundButton();
   }
 
@@ -140,13 +169,15 @@ var hdemoPage = (function () {
     state.playing = true;
     state.ended = false;
     var rate = audioContext ? audioContext.sampleRate : 48000;
-    Module.ccall('hdemo_play', 'number', ['number', 'number'], [rate, DEVICE_FRAMES], { async: true })
-      .then(function (result) {
-        state.playing = false;
-        state.ended = true;
-        if (result !== 0) showMessage('The show could not start: there is not enough memory for its working buffers.', false);
-        else showMessage('The show has ended.', true);
-      });
+    Module.ccall('hdemo_play', 'number', ['number', 'number'], [rate, DEVICE_FRAMES], {async: true})
+        .then(function(result) {
+          state.playing = false;
+          state.ended = true;
+          if (result !== 0)
+            showMessage('The show could not start: there is not enough memory for its working buffers.', false);
+          else
+            showMessage('The show has ended.', true);
+        });
   }
 
   // How long from now until the music being written now is heard, in ms; 0 while there is no sound.
@@ -155,9 +186,10 @@ var hdemoPage = (function () {
     var written = musicTaken + Module._hdemo_sound_queued();
     var heardAt = playedAnchor.time + (written - playedAnchor.index) / audioContext.sampleRate;
     var stamp = audioContext.getOutputTimestamp ? audioContext.getOutputTimestamp() : {};
-    var delay = stamp.contextTime !== undefined && stamp.performanceTime
-      ? stamp.performanceTime + (heardAt - stamp.contextTime) * 1000 - performance.now()
-      : (heardAt - audioContext.currentTime + (audioContext.baseLatency || 0) + (audioContext.outputLatency || 0)) * 1000;
+    var delay = stamp.contextTime !== undefined && stamp.performanceTime ?
+        stamp.performanceTime + (heardAt - stamp.contextTime) * 1000 - performance.now() :
+        (heardAt - audioContext.currentTime + (audioContext.baseLatency || 0) + (audioContext.outputLatency || 0)) *
+            1000;
     return delay > 0 && delay < MOST_PICTURE_HOLD_MS ? delay : 0;
   }
 
@@ -195,7 +227,7 @@ var hdemoPage = (function () {
     }
     var image = spareImages.pop() || new ImageData(320, 200);
     image.data.set(pixels);
-    heldPictures.push({ image: image, retraces: retraces, due: performance.now() + delay });
+    heldPictures.push({image: image, retraces: retraces, due: performance.now() + delay});
     state.picturesHeld = heldPictures.length;
     if (!heldTimer) heldTimer = setTimeout(drawHeld, delay);
   }
@@ -210,81 +242,111 @@ var hdemoPage = (function () {
     } catch (e) {
       // left null: not an address at all
     }
-    if (!url || !/^(https?|file):$/.test(url.protocol)) return Promise.reject('"' + shown + '" is not a web address of a show.');
+    if (!url || !/^(https?|file):$/.test(url.protocol))
+      return Promise.reject('"' + shown + '" is not a web address of a show.');
     var largest = Module._hdemo_largest_show();
     var tooLarge = 'The show at ' + shown + ' is larger than the ' + (largest >> 20) + ' MiB the page plays.';
     var cannot = 'The show at ' + shown + ' could not be loaded: ';
     var abort = new AbortController();
-    var timer = setTimeout(function () { abort.abort(); }, SHOW_LOAD_TIMEOUT_MS);
+    var timer = setTimeout(function() {
+      abort.abort();
+    }, SHOW_LOAD_TIMEOUT_MS);
     var chunks = [], length = 0;
-    return fetch(url.href, { signal: abort.signal }).then(function (response) {
-      if (!response.ok) throw cannot + 'the server answered ' + response.status + (response.statusText ? ' ' + response.statusText : '') + '.';
-      if (Number(response.headers.get('Content-Length')) > largest) throw tooLarge;
-      var reader = response.body.getReader();
-      function more() {
-        return reader.read().then(function (part) {
-          if (part.done) return;
-          length += part.value.length;
-          if (length > largest) {
-            reader.cancel();
-            throw tooLarge;
+    return fetch(url.href, {signal: abort.signal})
+        .then(function(response) {
+          if (!response.ok)
+            throw cannot + 'the server answered ' + response.status +
+                (response.statusText ? ' ' + response.statusText : '') + '.';
+          if (Number(response.headers.get('Content-Length')) > largest) throw tooLarge;
+          var reader = response.body.getReader();
+          function more() {
+            return reader.read().then(function(part) {
+              if (part.done) return;
+              length += part.value.length;
+              if (length > largest) {
+                reader.cancel();
+                throw tooLarge;
+              }
+              chunks.push(part.value);
+              return more();
+            });
           }
-          chunks.push(part.value);
           return more();
-        });
-      }
-      return more();
-    }).then(function () {
-      clearTimeout(timer);
-      if (length === 0) throw 'The show at ' + shown + ' is empty.';
-      var bytes = Module._malloc(length), at = bytes;
-      chunks.forEach(function (chunk) { HEAPU8.set(chunk, at); at += chunk.length; });
-      var result = Module._hdemo_use_show(bytes, length);
-      Module._free(bytes);
-      if (result === 1) throw 'The show at ' + shown + ' is not a show archive: it does not start with a directory of members.';
-      if (result !== 0) throw tooLarge;
-    }, function (error) {
-      clearTimeout(timer);
-      if (typeof error === 'string') throw error;
-      if (abort.signal.aborted) throw cannot + 'nothing came within ' + SHOW_LOAD_TIMEOUT_MS / 1000 + ' seconds.';
-      if (url.protocol === 'file:') throw cannot + 'a page opened from the disk may not read other files; serve its folder from a web server.';
-      throw cannot + 'the browser could not reach it, or its server does not let other sites read it.';
-    });
+        })
+        .then(
+            function() {
+              clearTimeout(timer);
+              if (length === 0) throw 'The show at ' + shown + ' is empty.';
+              var bytes = Module._malloc(length), at = bytes;
+              chunks.forEach(function(chunk) {
+                HEAPU8.set(chunk, at);
+                at += chunk.length;
+              });
+              var result = Module._hdemo_use_show(bytes, length);
+              Module._free(bytes);
+              if (result === 1)
+                throw 'The show at ' + shown + ' is not a show archive: it does not start with a directory of members.';
+              if (result !== 0) throw tooLarge;
+            },
+            function(error) {
+              clearTimeout(timer);
+              if (typeof error === 'string') throw error;
+              if (abort.signal.aborted)
+                throw cannot + 'nothing came within ' + SHOW_LOAD_TIMEOUT_MS / 1000 + ' seconds.';
+              if (url.protocol === 'file:')
+                throw cannot +
+                    'a page opened from the disk may not read other files; serve its folder from a web server.';
+              throw cannot + 'the browser could not reach it, or its server does not let other sites read it.';
+            });
   }
 
   function virtualRun(seconds) {
     Module._hdemo_virtual_run(seconds);
-    var hashes = HEAPU32.subarray(Module._hdemo_virtual_hashes() >> 2, (Module._hdemo_virtual_hashes() >> 2) + Module._hdemo_virtual_hash_count());
-    var samples = HEAP16.subarray(Module._hdemo_virtual_samples() >> 1, (Module._hdemo_virtual_samples() >> 1) + Module._hdemo_virtual_sample_count());
-    return { hashes: Array.from(hashes), samples: Array.from(samples) };
+    var hashes = HEAPU32.subarray(
+        Module._hdemo_virtual_hashes() >> 2,
+        (Module._hdemo_virtual_hashes() >> 2) + Module._hdemo_virtual_hash_count());
+    var samples = HEAP16.subarray(
+        Module._hdemo_virtual_samples() >> 1,
+        (Module._hdemo_virtual_samples() >> 1) + Module._hdemo_virtual_sample_count());
+    return {hashes: Array.from(hashes), samples: Array.from(samples)};
   }
 
   function start() {
     canvas = element('screen');
     // desynchronized: the canvas's frames go to the display without the page's compositor, which took a
     // third of the cost of every picture.
-    context2d = canvas.getContext('2d', { alpha: false, desynchronized: true });
+    context2d = canvas.getContext('2d', {alpha: false, desynchronized: true});
     picture = context2d.createImageData(320, 200);
     fit();
     window.addEventListener('resize', fit);
     document.addEventListener('fullscreenchange', fit);
-    element('fullscreen').addEventListener('click', function (event) { event.stopPropagation(); toggleFullscreen(); });
-    element('stage').addEventListener('dblclick', toggleFullscreen);
-    element('sound').addEventListener('click', function (event) {
+    element('fullscreen').addEventListener('click', function(event) {
       event.stopPropagation();
-      if (!gestureSeen) firstGesture();
-      else setSound(!state.sound.on);
+      toggleFullscreen();
     });
-    element('again').addEventListener('click', function (event) { event.stopPropagation(); play(); });
+    element('stage').addEventListener('dblclick', toggleFullscreen);
+    element('sound').addEventListener('click', function(event) {
+      event.stopPropagation();
+      if (!gestureSeen)
+        firstGesture();
+      else
+        setSound(!state.sound.on);
+    });
+    element('again').addEventListener('click', function(event) {
+      event.stopPropagation();
+      play();
+    });
     document.addEventListener('pointerdown', firstGesture);
-    element('stage').addEventListener('pointerup', function (event) {
+    element('stage').addEventListener('pointerup', function(event) {
       if (event.pointerType !== 'mouse') sendKey('space');  // a tap counts as a key
     });
     document.addEventListener('keydown', onKey);
-    document.addEventListener('visibilitychange', function () {
+    document.addEventListener('visibilitychange', function() {
       if (!audioContext || !state.sound.on) return;
-      if (document.hidden) audioContext.suspend();
-      else audioContext.resume();
+      if (document.hidden)
+        audioContext.suspend();
+      else
+        audioContext.resume();
     });
     if (new URLSearchParams(location.search).has('virtual')) {
       window.hdemoVirtualRun = virtualRun;
@@ -297,7 +359,9 @@ var hdemoPage = (function () {
       return;
     }
     showMessage('Loading the show...', false);
-    loadShow(address).then(play, function (sentence) { showMessage(sentence, false); });
+    loadShow(address).then(play, function(sentence) {
+      showMessage(sentence, false);
+    });
   }
 
   Module.onRuntimeInitialized = start;
@@ -305,7 +369,7 @@ var hdemoPage = (function () {
   return {
     state: state,
     present: present,
-    progress: function (retraces, step, waiting) {
+    progress: function(retraces, step, waiting) {
       state.retraces = retraces;
       state.seconds = retraces / RETRACES_PER_SECOND;
       state.step = step;

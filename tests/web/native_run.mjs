@@ -1,19 +1,21 @@
 // The native headless host's outputs, read as the page's tests compare them: frames as hashes of their
 // colours (the page's own hash, src/host/web/page_picture.h), the WAV file's samples, the trace's scenes.
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { inflateSync } from 'node:zlib';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {inflateSync} from 'node:zlib';
 
 // Runs `hdemo --headless` with the arguments in a fresh folder, gives the folder to `read`, removes it.
 export function withNativeRun(hdemo, args, read) {
   const folder = mkdtempSync(join(tmpdir(), 'hdemo-native-'));
   try {
-    execFileSync(hdemo, ['--headless', ...args.map((a) => a.replaceAll('{}', folder))], { stdio: ['ignore', 'ignore', 'inherit'] });
+    execFileSync(
+        hdemo, ['--headless', ...args.map((a) => a.replaceAll('{}', folder))],
+        {stdio: ['ignore', 'ignore', 'inherit']});
     return read(folder);
   } finally {
-    rmSync(folder, { recursive: true, force: true });
+    rmSync(folder, {recursive: true, force: true});
   }
 }
 
@@ -33,8 +35,10 @@ export function decodeIndexedPng(bytes) {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       if (body[8] !== 8 || body[9] !== 3 || body[12] !== 0) throw new Error('not an 8-bit indexed PNG');
-    } else if (type === 'PLTE') palette = body;
-    else if (type === 'IDAT') data.push(body);
+    } else if (type === 'PLTE')
+      palette = body;
+    else if (type === 'IDAT')
+      data.push(body);
     offset += 12 + length;
   }
   const raw = inflateSync(Buffer.concat(data));
@@ -50,7 +54,7 @@ export function decodeIndexedPng(bytes) {
   }
   const rgb = Buffer.alloc(width * height * 3);
   for (let i = 0; i < indices.length; i++) palette.copy(rgb, i * 3, indices[i] * 3, indices[i] * 3 + 3);
-  return { width, height, rgb };
+  return {width, height, rgb};
 }
 
 // FNV-1a (32 bits) over red, green and blue of every pixel, as the page hashes its pictures.
@@ -87,14 +91,18 @@ export function wavSamples(file) {
 
 // The scene starts of a trace file: [{ seconds, step }] in time order.
 export function sceneStarts(file) {
-  return readFileSync(file, 'utf8').split('\n').slice(1).map((line) => line.split('\t'))
-    .filter((columns) => columns[4] === 'start')
-    .map((columns) => ({ seconds: Number(columns[1]), step: Number(columns[3]) }));
+  return readFileSync(file, 'utf8')
+      .split('\n')
+      .slice(1)
+      .map((line) => line.split('\t'))
+      .filter((columns) => columns[4] === 'start')
+      .map((columns) => ({seconds: Number(columns[1]), step: Number(columns[3])}));
 }
 
 // The step a trace's scene starts put on screen at `seconds`.
 export function stepAt(starts, seconds) {
   let step = 0;
-  for (const start of starts) if (start.seconds <= seconds) step = start.step;
+  for (const start of starts)
+    if (start.seconds <= seconds) step = start.step;
   return step;
 }
