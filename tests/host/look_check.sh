@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks each --look on a screenshot of the window on a virtual X display (needs Xvfb, xvfb-run,
 # xwininfo, xprop, libXtst and ImageMagick), against the frame file of the same moment: the built-in show from its second
-# step, while it holds a picture of 256 colours (retraces 232 to 735):
+# step, while it holds a picture of 256 colours (from retrace 232 on, paused there by Enter):
 #   - sharp is the frame in whole nearest-neighbour blocks, exactly its colours;
 #   - scanlines is the same but for the last output row of each source row, at half brightness;
 #   - smooth is the same as sharp except beside an edge between two differing blocks, where each colour
@@ -17,29 +17,49 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
 fi
 hdemo=$(realpath "$1")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
+
+# Starts a window of hdemo with these options, from the second step, paused by Enter at 7 s, in the
+# hold: it shows the hold's picture from retrace 232 until it is stopped. Returns once the frame of
+# retrace 480 is written, seconds after that picture went to the screen (a frame is drawn once its sound
+# is heard, under a tenth of a second after it was made), with the window's id in $window.
+start_window() {
+  rm -rf shown
+  # The display libraries keep allocations to the end, which a leak check would report.
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$hdemo" "$@" --start-step 2 --keys enter@7 --duration 100 --frames shown --at 480 2>messages.txt &
+  pid=$!
+  until [ -e shown/frame_000480.png ]; do
+    kill -0 "$pid" 2>/dev/null || { echo "FAIL: hdemo $* ended before retrace 480: $(cat messages.txt)"; exit 1; }
+    sleep 0.05
+  done
+  window=$(xwininfo -root -tree | awk '/"hdemo/ { print $1; exit }')
+  [ -n "$window" ] || { echo "FAIL: no window of hdemo's for $*"; exit 1; }
+}
+
+# Ends the window with SIGINT, which it says it was stopped by.
+stop_window() {
+  kill -INT "$pid" || true
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 130 ] || { echo "FAIL: SIGINT ended hdemo with the status $status: $(cat messages.txt)"; exit 1; }
+}
 
 "$hdemo" --headless --start-step 2 --duration 8 --frames frames --at 480
 convert frames/frame_000480.png frame.ppm
 for look in sharp smooth scanlines; do
-  SDL_AUDIODRIVER=dummy "$hdemo" --look "$look" --start-step 2 --duration 8 2>"messages_$look.txt" &
-  pid=$!
-  sleep 6.5
-  window=$(xwininfo -root -tree | awk '/"hdemo/ { print $1; exit }')
-  [ -n "$window" ] || { echo "FAIL: no window of hdemo's for --look $look"; exit 1; }
+  start_window --look "$look"
   import -window "$window" "$look.png"
   convert "$look.png" "$look.ppm"
-  wait "$pid"
+  stop_window
 done
 
 # F9 in a window started sharp: the next look, smooth, named in the title for a moment. The key is sent
 # through the XTest extension with the pointer over the window, which has the focus then.
-SDL_AUDIODRIVER=dummy "$hdemo" --start-step 2 --duration 10 2>messages_f9.txt &
-pid=$!
-sleep 5
-window=$(xwininfo -root -tree | awk '/"hdemo/ { print $1; exit }')
-[ -n "$window" ] || { echo "FAIL: no window of hdemo's for F9"; exit 1; }
+start_window
 read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
   END { print x + 100, y + 100 }')
 python3 - "$x" "$y" <<'PRESS'
@@ -57,15 +77,26 @@ xtest.XTestFakeKeyEvent(display, f9, 1, 0)
 xtest.XTestFakeKeyEvent(display, f9, 0, 0)
 x11.XFlush(display)
 PRESS
-sleep 0.5
-title=$(xprop -id "$window" WM_NAME)
+# The window is drawn in the new look before its title names it.
+limit=$((SECONDS + 30))
+until title=$(xprop -id "$window" WM_NAME) && [[ $title == *"smooth look"* ]]; do
+  [ "$SECONDS" -lt "$limit" ] || { echo "FAIL: after F9 the title is $title"; exit 1; }
+  sleep 0.05
+done
+named_by=$(date +%s%3N)  # the look was named by then
 import -window "$window" f9.png
 convert f9.png f9.ppm
-sleep 2.5
-title_later=$(xprop -id "$window" WM_NAME)
-wait "$pid"
-[[ $title == *"smooth look"* ]] || { echo "FAIL: after F9 the title is $title"; exit 1; }
-[[ $title_later != *look* ]] || { echo "FAIL: three seconds after F9 the title is still $title_later"; exit 1; }
+# Each look seen in the title later than three seconds after it was named proves it stayed that long.
+while
+  looked_at=$(date +%s%3N)
+  title=$(xprop -id "$window" WM_NAME) || { echo "FAIL: the window went while its title named the look"; exit 1; }
+  [[ $title == *look* ]]
+do
+  [ $((looked_at - named_by)) -le 3000 ] ||
+    { echo "FAIL: three seconds after it named the look the title is still $title"; exit 1; }
+  sleep 0.05
+done
+stop_window
 
 python3 - <<'CHECK'
 import sys

@@ -20,6 +20,17 @@ no_temporaries() {
   [ -z "$(find "${1:-.}" -maxdepth 1 -name '.*.??????' | head -1)" ] ||
     fail "$2 left $(find "${1:-.}" -maxdepth 1 -name '.*.??????')"
 }
+# traced PID TRACE EVENT: waits until the run PID has written an EVENT line (pass, start, end...) into the
+# temporary file of its trace TRACE; false if it ends first. Its signal handlers are in place by then: they
+# come before the show starts.
+traced() {
+  local pid=$1 temporaries=".$2.*" event=$3
+  # shellcheck disable=SC2086
+  until awk -F'\t' -v event="$event" '$5 == event { found = 1 } END { exit !found }' $temporaries 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+}
 # WAV FILE: the header's lengths agree with the file's size.
 whole_wav() {
   local size riff data
@@ -74,6 +85,7 @@ expect 1 "frame_000009.png" "$hdemo" --headless --duration 20 --frames frames --
 no_temporaries . "a failed run"
 
 # SIGINT and SIGTERM: every output finished as a shorter, whole file, said, and the status of the signal.
+# Each comes once the first scene has ended, when every output holds some of the run.
 video=()
 command -v ffmpeg >/dev/null && video=(--video stopped.mkv)
 for signal in INT TERM; do
@@ -81,7 +93,7 @@ for signal in INT TERM; do
   "$hdemo" --headless --duration 600 --wav stopped.wav --dro stopped.dro --trace stopped.tsv "${video[@]}" \
     2>err.txt &
   pid=$!
-  sleep 1.5
+  traced "$pid" stopped.tsv end || fail "the run for SIG$signal ended before its first scene did: $(cat err.txt)"
   kill "-$signal" "$pid"
   timeout 20 tail --pid="$pid" -f /dev/null || fail "SIG$signal did not stop the run"
   wait "$pid"
@@ -103,9 +115,10 @@ if [ "${#video[@]}" -gt 0 ]; then
   mkdir hung_bin
   printf '#!/bin/sh\nwhile :; do sleep 1; done\n' >hung_bin/ffmpeg
   chmod +x hung_bin/ffmpeg
-  PATH="$work/hung_bin:$PATH" "$hdemo" --headless --duration 600 --video hung.mkv --wav hung.wav 2>err.txt &
+  PATH="$work/hung_bin:$PATH" "$hdemo" --headless --duration 600 --video hung.mkv --wav hung.wav --trace hung.tsv \
+    2>err.txt &
   pid=$!
-  sleep 1
+  traced "$pid" hung.tsv pass || fail "the run with the ffmpeg that does not read ended at once: $(cat err.txt)"
   # Two signals of different kinds, so that neither is merged into the other while pending.
   kill -INT "$pid"
   kill -TERM "$pid"
@@ -114,7 +127,7 @@ if [ "${#video[@]}" -gt 0 ]; then
   status=$?
   [ "$status" -eq 130 ] || [ "$status" -eq 143 ] || fail "the second signal gave the status $status"
   no_temporaries . "the second signal"
-  [ ! -e hung.mkv ] && [ ! -e hung.wav ] || fail "the second signal put a file in place"
+  [ ! -e hung.mkv ] && [ ! -e hung.wav ] && [ ! -e hung.tsv ] || fail "the second signal put a file in place"
   # The killed child may take a moment to go on a loaded machine.
   for _ in $(seq 30); do pgrep -f "$work/hung_bin" >/dev/null || break; sleep 0.1; done
   pgrep -f "$work/hung_bin" >/dev/null && fail "the ffmpeg that did not read is still running"

@@ -32,11 +32,15 @@ run_once() {
   "$hdemo" --duration "$((seconds + 1))" --frames frames --every 70 2>messages.txt &
   pid=$!
 
-  # CPU time of the process in each second from 5 s to 25 s. Most of that stretch of the show is holds,
+  # CPU time of the process in each second from 5 s to 25 s of the show, from when the frame of retrace
+  # 350 is written, however long the window took to open. Most of that stretch of the show is holds,
   # with a dissolve or an animation between them, so the median second is a second of a hold.
   ticks_per_second=$(getconf CLK_TCK)
   cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-  sleep 5
+  until [ -e frames/frame_000350.png ]; do
+    kill -0 "$pid" 2>/dev/null || { echo "FAIL: hdemo ended before 5 s of the show: $(cat messages.txt)"; exit 1; }
+    sleep 0.05
+  done
   samples=()
   previous_ticks=$(cpu_ticks)
   previous_wall=$(date +%s.%N)
