@@ -18,7 +18,8 @@ DESTDIR=$scratch/dest cmake --install "$build" --prefix /opt/hdemo >/dev/null
 files="bin/hdemo bin/hdemo-tool share/man/man1/hdemo.1.gz share/man/man1/hdemo-tool.1.gz
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
   share/bash-completion/completions/hdemo share/bash-completion/completions/hdemo-tool
-  share/doc/hdemo/copyright share/doc/hdemo/changelog.Debian.gz"
+  share/doc/hdemo/copyright share/doc/hdemo/README.md share/doc/hdemo/making-a-show.md
+  share/doc/hdemo/song-format.md"
 for size in $icon_sizes; do files="$files share/icons/hicolor/${size}x$size/apps/hdemo.png"; done
 for file in $files; do
   [ -f "$prefix/$file" ] || fail "cmake --install --prefix put no $file in place."

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian packages, hdemo and hdemo-dbgsym, from debian/ as a distribution would
+# (dpkg-buildpackage -us -uc -b), in a copy of the tree, so that the build leaves nothing in it and
+# nothing beside it: the files of the git tree (tracked, and new ones not ignored) are copied to a scratch
+# folder, built there, and the packages with their .changes and .buildinfo moved into OUT.
+#   scripts/build-deb.sh [OUT]      (default: build-deb; needs the build list of quickstart.sh and debhelper)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build-deb}")
+# As many build jobs as cores, unless DEB_BUILD_OPTIONS says how many.
+options=${DEB_BUILD_OPTIONS:-}
+[[ $options == *parallel=* ]] || options="$options parallel=$(nproc 2>/dev/null || echo 2)"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+mkdir -p "$scratch/hdemo" "$out"
+git -C "$root" ls-files -z --cached --others --exclude-standard |
+  (cd "$root" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+  tar -C "$root" --null -T - -cf - | tar -C "$scratch/hdemo" -xf -
+if ! (cd "$scratch/hdemo" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc -b \
+  >"$out/build.log" 2>&1); then
+  tail -n 40 "$out/build.log" >&2
+  echo "scripts/build-deb.sh: dpkg-buildpackage failed; its output is in $out/build.log." >&2
+  exit 1
+fi
+mv "$scratch"/*.deb "$scratch"/*.changes "$scratch"/*.buildinfo "$out"/
