@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages, hdemo and hdemo-dbgsym, from debian/ as a distribution would
 # (dpkg-buildpackage -us -uc -b), in a copy of the tree, so that the build leaves nothing in it and
-# nothing beside it: the files of the git tree (tracked, and new ones not ignored) are copied to a scratch
-# folder, built there, and the packages with their .changes and .buildinfo moved into OUT.
+# nothing beside it: the files of the git tree (tracked, and new ones not ignored; outside git, all but the
+# build folders) are copied to a scratch folder, built there, and the packages with their .changes and
+# .buildinfo moved into OUT.
 #   scripts/build-deb.sh [OUT]      (default: build-deb; needs the build list of quickstart.sh and debhelper)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,9 +16,13 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 mkdir -p "$scratch/hdemo" "$out"
-git -C "$root" ls-files -z --cached --others --exclude-standard |
-  (cd "$root" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
-  tar -C "$root" --null -T - -cf - | tar -C "$scratch/hdemo" -xf -
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$root" ls-files -z --cached --others --exclude-standard |
+    (cd "$root" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+    tar -C "$root" --null -T - -cf - | tar -C "$scratch/hdemo" -xf -
+else  # an unpacked tarball: everything but the build folders
+  tar -C "$root" --exclude='./build*' -cf - . | tar -C "$scratch/hdemo" -xf -
+fi
 if ! (cd "$scratch/hdemo" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc -b \
   >"$out/build.log" 2>&1); then
   tail -n 40 "$out/build.log" >&2
