@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from debian/ as README.md says (scripts/build-deb.sh: dpkg-buildpackage with
 # debhelper, in a copy of the tree) and checks them: hdemo and hdemo-dbgsym of the project's version,
-# lintian --pedantic with nothing to say but what an override explains, the dependencies from the
-# binaries' libraries with ffmpeg only suggested, the guides and the copyright in place, and the
-# autopkgtests passing against the package.
+# lintian --pedantic with nothing to say of them or of the source package but what an override explains,
+# the dependencies from the binaries' libraries with ffmpeg only suggested, the guides and the copyright
+# in place, and the autopkgtests passing against the package.
 #   deb_check.sh SOURCE_DIR VERSION
 set -euo pipefail
 source=$(realpath "$1") version=$2
@@ -15,11 +15,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/fault_count.sh"
 "$source/scripts/build-deb.sh" "$scratch/out" >/dev/null
 deb=$(echo "$scratch"/out/hdemo_"$version"-*_*.deb)
 dbgsym=$(echo "$scratch"/out/hdemo-dbgsym_"$version"-*_*.deb)
+dsc=$(echo "$scratch"/out/hdemo_"$version"-*.dsc)
 [ -f "$deb" ] || { echo "dpkg-buildpackage made no hdemo_${version}-*.deb: $(ls "$scratch/out")" >&2; exit 1; }
 [ -f "$dbgsym" ] || fail "dpkg-buildpackage made no hdemo-dbgsym_${version}-*.deb."
 
 # Every tag, info and pedantic ones too; an overridden tag is not shown.
-lintian --pedantic --info --display-experimental --tag-display-limit 0 "$deb" "$dbgsym" 2>/dev/null |
+lintian --pedantic --info --display-experimental --tag-display-limit 0 "$deb" "$dbgsym" "$dsc" 2>/dev/null |
   grep -E '^[EWIPX]:' >"$scratch/lintian.txt" || true
 [ ! -s "$scratch/lintian.txt" ] || fail "lintian --pedantic has something to say: $(cat "$scratch/lintian.txt")"
 
