@@ -23,11 +23,12 @@ build_packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-
                 fonts-ebgaramond fonts-ebgaramond-extra fonts-cardo fonts-dejavu-core fonts-gotico-antiqua)
 # The test suite beyond the build: the test libraries, the sanitizer and fuzzer compiler, the formatter
 # and shellcheck, the readers and players that check our output from outside, the virtual X display of
-# the realtime checks, the sound server of the soak, and the checkers of the installed files (bash
-# completion among them) and of the Debian package.
+# the realtime checks, the sound server of the soak, the checkers of the installed files (bash completion
+# among them), and the builder and checker of the Debian package (debhelper; debian/control's
+# Build-Depends are the build list and it).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libancient-dev adplay clang clang-format shellcheck
                libclang-rt-14-dev xvfb xauth x11-utils imagemagick ffmpeg pulseaudio man-db
-               desktop-file-utils appstream dpkg-dev file lintian bash-completion strace)
+               desktop-file-utils appstream dpkg-dev debhelper file lintian bash-completion strace)
 # The web page: emscripten builds it (with adplug's source package, which dpkg-dev unpacks), node runs
 # emscripten and the browser tests (npm comes with it), and Debian's Chromium plays the page in the tests.
 web_packages=(emscripten nodejs chromium dpkg-dev)
@@ -79,8 +80,14 @@ case "$what" in
     echo "The page: build-web/hdemo.html"
     ;;
   packages)
-    # Every package of the lists, one a line, for the ownership check.
-    printf '%s\n' "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+    # Every package of the lists, or of the one list named (build, test, web), one a line, for the checks
+    # of the outside files and of the Debian package's Build-Depends.
+    case ${1:-all} in
+      build) printf '%s\n' "${build_packages[@]}" ;;
+      test) printf '%s\n' "${test_packages[@]}" ;;
+      web) printf '%s\n' "${web_packages[@]}" ;;
+      *) printf '%s\n' "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" ;;
+    esac
     ;;
   *)
     echo "usage: scripts/quickstart.sh [show [HDEMO OPTIONS] | test | web [ARCHIVE]]" >&2

@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix, as `cmake --install` does for a user, and checks what lands:
 # every file in its GNU folder (under DESTDIR too), the installed hdemo playing its built-in show from an
 # empty folder with the same frames as the build tree's, the manual pages rendering without a warning,
-# the desktop entry and the AppStream metadata passing their validators, and the icons at their sizes.
+# the desktop entry and the AppStream metadata passing their validators, and the icons at their sizes,
+# clear around the emblem.
 #   install_check.sh SOURCE_DIR BUILD_DIR VERSION APP_ID "ICON SIZES" (none without the content build)
 set -euo pipefail
 source=$(realpath "$1") build=$(realpath "$2") version=$3 app_id=$4 icon_sizes=$5
@@ -17,7 +18,8 @@ DESTDIR=$scratch/dest cmake --install "$build" --prefix /opt/hdemo >/dev/null
 files="bin/hdemo bin/hdemo-tool share/man/man1/hdemo.1.gz share/man/man1/hdemo-tool.1.gz
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
   share/bash-completion/completions/hdemo share/bash-completion/completions/hdemo-tool
-  share/doc/hdemo/copyright share/doc/hdemo/changelog.Debian.gz"
+  share/doc/hdemo/copyright share/doc/hdemo/README.md share/doc/hdemo/making-a-show.md
+  share/doc/hdemo/song-format.md"
 for size in $icon_sizes; do files="$files share/icons/hicolor/${size}x$size/apps/hdemo.png"; done
 for file in $files; do
   [ -f "$prefix/$file" ] || fail "cmake --install --prefix put no $file in place."
@@ -45,7 +47,13 @@ desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "the 
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.txt" ||
   fail "the AppStream metadata is not valid: $(cat "$scratch/appstream.txt")"
 for size in $icon_sizes; do
-  file -b "$prefix/share/icons/hicolor/${size}x$size/apps/hdemo.png" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+  icon=$prefix/share/icons/hicolor/${size}x$size/apps/hdemo.png
+  file -b "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
     fail "the ${size}x$size icon is not a $size x $size PNG with transparency."
+  # The render's background is keyed out: the icon's corners are clear, and so are the lower corners of
+  # the emblem's own box (what -trim leaves), where a background left in would show as an opaque box.
+  corners="$(identify -format '%[fx:p{0,0}.a] %[fx:p{w-1,0}.a] %[fx:p{0,h-1}.a] %[fx:p{w-1,h-1}.a]' "$icon")"
+  corners="$corners $(convert "$icon" -trim -format '%[fx:p{0,h-1}.a] %[fx:p{w-1,h-1}.a]' info:)"
+  [ "$corners" = "0 0 0 0 0 0" ] || fail "the ${size}x$size icon is not clear at its corners and the emblem's (alpha $corners)."
 done
 [ $failures -eq 0 ]

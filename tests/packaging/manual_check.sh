@@ -2,10 +2,12 @@
 # Holds the manual pages to the programs' own help, both ways: every option of `hdemo --help` is described
 # in hdemo(1) and the page describes no option the program lacks; every command of every `hdemo-tool`
 # group has its entry in hdemo-tool(1), with the options of its usage line, and the page has no entry
-# for a command the tool lacks. Both pages render without a warning.
-#   manual_check.sh HDEMO HDEMO_TOOL HDEMO.1 HDEMO-TOOL.1
+# for a command the tool lacks. Every environment variable the native programs read or set (getenv,
+# setenv in src/, but the web page's host) is in hdemo(1)'s ENVIRONMENT. Both pages render without a
+# warning.
+#   manual_check.sh HDEMO HDEMO_TOOL HDEMO.1 HDEMO-TOOL.1 SOURCE_DIR
 set -euo pipefail
-hdemo=$1 tool=$2 hdemo_page=$3 tool_page=$4
+hdemo=$1 tool=$2 hdemo_page=$3 tool_page=$4 source=$5
 # shellcheck source=tests/packaging/fault_count.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fault_count.sh"
 # Lines only in the first sorted list, or only in the second, each said in its own words.
@@ -36,6 +38,13 @@ page_commands=$(grep -A1 '^\.TP' "$tool_page" | grep '^\\fB[a-z0-9]* [a-z]*\\fR'
 done)
 differ "$help_commands" "$page_commands" "so hdemo-tool --help gives it, not so $tool_page" \
   "so $tool_page gives it, not so hdemo-tool --help"
+
+read_variables=$(grep -rhoE --exclude-dir=web '\b(getenv|setenv)\("[A-Z0-9_]+"' "$source/src" | sed 's/.*("//; s/"$//' | sort -u)
+page_variables=$(sed -n '/^\.SH ENVIRONMENT/,/^\.SH /p' "$hdemo_page" | grep -A1 '^\.TP' | grep -E '^\.BR? ' |
+  sed 's/^\.BR\? //; s/"[^"]*"//g' | tr ' ' '\n' | grep -E '^[A-Z0-9_]+$' | sort -u)
+while read -r variable; do
+  fail "$variable: read by the programs, but not in the ENVIRONMENT of $hdemo_page"
+done < <(comm -23 <(echo "$read_variables") <(echo "$page_variables"))
 
 for page in "$hdemo_page" "$tool_page"; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

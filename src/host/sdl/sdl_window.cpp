@@ -1,10 +1,14 @@
 #include "host/sdl/sdl_window.h"
 
+#include <png.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "host/sdl/window_icon.h"
 #include "host/setup_error.h"
 #include "pc/vga_hardware.h"
 
@@ -72,6 +76,23 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
   return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
+// The built-in icon, decoded for the window manager (_NET_WM_ICON on X11). A window without an icon is
+// still a window, so a build without one, or an icon that does not decode, leaves the default.
+void set_icon(SDL_Window* window) {
+  const std::span<const uint8_t> png = window_icon_png();
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png.empty() || !png_image_begin_read_from_memory(&image, png.data(), png.size())) return;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), int(image.width), int(image.height), 32,
+                                                            int(PNG_IMAGE_ROW_STRIDE(image)), SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(int scale, bool fullscreen) {
@@ -79,6 +100,11 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
   // makes their libraries print complaints.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+  // SDL names the window's class (X11) or app id (Wayland) from these when it starts its video, else after
+  // the program's file; the app id is what the desktop entry is named and says as StartupWMClass. A
+  // class the user set stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", HDEMO_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", HDEMO_APP_ID, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) no_window("no display is available");
   if (shows_nothing(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -93,6 +119,7 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
     no_window("the display refused it");
   }
   SDL_SetWindowMinimumSize(window_, pc::SCREEN_WIDTH, pc::SCREEN_WIDTH * 3 / 4);
+  set_icon(window_);
   renderer_ = create_renderer(window_);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
