@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering speed of one minute of music per OPL back end, as multiples of real time: the emulator
 // alone fed the recorded register stream of a song, beside the whole path of the realtime host (the
 // player on a machine in virtual time, the waveform layer, the sample-exact renderer and the resampler

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's cost of the opening zoom, its three passes and the hold, in virtual time as the show runs
 // it: at the default speed and at speeds where display memory costs next to nothing, where the zoom's
 // main-memory work alone bounds how many frames a timer tick holds.

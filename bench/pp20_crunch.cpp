@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PP20: the show's decruncher against libancient's on the same streams (MB/s of output), and the
 // cruncher's speed and packed size per preset.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The realtime host showing one whole pass of the fixture archive in a window on a virtual X display,
 # with the music rendered for SDL's dummy audio device (which takes samples at the real rate): the CPU
 # time and the largest resident memory of the process over the pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recorded stream of OPL2 register writes and the emulator alone playing it: the benchmarks' measure of
 // what the emulator costs, beside which the rest of the sound path is timed.

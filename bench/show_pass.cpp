@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One headless pass of the show on a fixture archive with every member, as a multiple of the pass's
 // virtual length: without sound, with the default emulator rendering the music as the pass goes, and the
 // emulator alone fed the pass's own register stream.

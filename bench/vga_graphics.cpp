@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the graphics work itself (the machine charges nothing for display memory here), against
 // memcpy of one 64000-byte frame as the limit.
 #include <benchmark/benchmark.h>

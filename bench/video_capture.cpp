@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of --video FILE.mkv: a headless pass with and without the video, beside ffmpeg encoding the
 // same frames and sound from files on its own, with the same arguments. ffmpeg is the limit: the video's
 // cost over the plain pass should be within 20 % of ffmpeg's time alone. The stand-in scenes show black

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The lossless video's candidates side by side on the same minute of the built-in show: hdemo's pipes
 # are caught once (a stand-in ffmpeg on PATH keeps what it is fed: 8-bit frames with their palette and
 # the sound), then each candidate encodes those files; its wall time, CPU time and size are printed.

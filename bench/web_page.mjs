@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's costs beside the native window host's, measured in one run:
 //   bench/web_page.sh WEB_BUILD NATIVE_HDEMO [SECONDS]   (which starts the sound server and runs this)
 // - weight: hdemo.html as served (script, WebAssembly and show are inside it) and gzip-compressed;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page's costs beside the native window host's, with the sound of both played into a private
 # PulseAudio null sink, as a desktop's sound server takes it: bench/web_page.sh WEB_BUILD NATIVE_HDEMO [SECONDS]
 # (bench/web_page.mjs does the measuring; it also runs the native host with SDL's dummy sound device).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmarks' fixture archive (every member the show reads, small and quick to build) to the
 // file named on the command line, for runs of hdemo by hand such as bench/realtime_pass.sh.
 #include <cstdio>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a file's bytes into a program as the body of a function `std::span<const uint8_t> FUNCTION()`
 # declared in HEADER.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # hdemo_library(NAME [EXCLUDE file...] [DEPS lib...]): a static library of every .cpp in the calling
 # folder but the excluded ones.
 function(hdemo_library name)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the files a part of the build reads from outside the tree are there, from the rows of
 # scripts/packages/outside-files.txt for one use (USE PACKAGE FILE: a path, or a program's name). A program
 # found is kept in HDEMO_<NAME> (HDEMO_POVRAY). A missing file stops configuring with one sentence that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders one POV-Ray picture, run as a script from the build:
 #   cmake -DPOVRAY=... -DFOLDER=... -DNAME=... -DWIDTH=... -DHEIGHT=... -DOUTPUT=... -P RenderPov.cmake
 # POV-Ray runs in the folder (its includes are found there), deterministically (no jitter), with its

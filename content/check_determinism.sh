@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the default show again from its sources in a scratch folder (every render, every member, the
 # archive) and compares the archive with the one the build made: the build must give the same bytes
 # every time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serves arbitrary bytes as the archive and runs every loader and slot decoder on it, with the working
 // buffers of the show. The first byte picks a read or seek fault; the members asked for are the names
 // the fuzzer is most likely to put in the directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes every frame number of interest from arbitrary bytes taken as an NVF container, both decrunched
 // and kept raw, into an exact-size destination with its margin.
 #include <cstddef>

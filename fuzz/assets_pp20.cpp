@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decrunches arbitrary bytes as a PP20 stream twice: into a separate destination of a room taken from the
 // input, and in place with the stream 8 bytes below the output, as the loaders place it. Both buffers are
 // exact-size allocations, so AddressSanitizer sees any access outside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file given to the archive tools: reading it, checking its members against the show's limits (which
 // parses NVF containers and decrunches streams) and building it again never reads or writes out of
 // bounds, and a rebuilt archive reads back to the same members.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file given to archive build as its manifest: it is read or refused with an error naming the line,
 // the manifest written back from what was read reads the same, and an archive of those names either
 // builds and reads back or is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file given to nvf build or picture build as a PNG: reading it as an indexed picture and building
 // a container or a raw picture from it either refuses with an error or gives a file of the right shape.
 // The first byte picks the colours asked for, the NVF layout and the cruncher's preset; the rest is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever the data, a stream the cruncher writes decrunches in place back to it; data it refuses is
 // refused with Pp20CrunchRefused. The first byte picks the preset and whether to fill an exact length.
 #include <cstring>

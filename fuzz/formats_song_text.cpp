@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Song text and AWS files through the compiler and decompiler. With an even first byte the rest is an
 // AWS file: its decompiled text must compile, when it compiles at all, to the file's own bytes. With an
 // odd first byte the rest is song text: what it compiles to must come back through the decompiler.

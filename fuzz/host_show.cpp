@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole show, headless as hdemo --headless runs it, on a fuzzed archive: every scene loads its
 // pictures, palettes and songs from it. The input starts with a small header, the rest is the archive:
 //   byte 0      the run's length, 64 + 4 * byte retraces (up to 15 s of the show, well under a second here)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays any bytes as an AWS song: the first byte picks the song number (its low five bits) and how far
 // into the order list play begins (its top three: 0, 16, ... 112 rows on), the rest is the file. The
 // song is served from a block of exactly its size, and the timer handler plays it for 120 ticks (2.2 s

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuzz/run.sh SECONDS [TARGET...]: fuzzes the chosen targets (all by default) for SECONDS each, as many at
 # a time as the machine has cores, then prints a table: executions, executions a second, edges covered,
 # corpus size and findings of each. A target keeps fuzzing past a finding (libFuzzer's fork mode), so

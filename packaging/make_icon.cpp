@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the program's icon from the default show's emblem render: the key colour joined to the picture's
 // edge becomes transparent, the emblem is cropped to what is left, centred on a square and scaled down by
 // averaging the pixels each icon pixel covers (weighted by their cover, so the rim blends into

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/av_lag.sh [SECONDS]: how far the sound lags the picture in the realtime host, end to end. The
 # default show built into hdemo plays in a window on a virtual X display for SECONDS (default: one pass)
 # into a null sink of a PulseAudio server of the script's own, with the default emulator and speed.

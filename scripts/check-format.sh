@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every tracked C++ file (.cpp, .h) and JavaScript file (.js, .mjs) is formatted as .clang-format says.
 # Usage: check-format.sh [ROOT]; lists the files that differ and exits 1 if there is one. `clang-format -i
 # FILE` mends one; clang-format 14 takes .mjs for C++, so a module is mended with

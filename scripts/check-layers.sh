@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer order of src/: each folder includes only its own headers and those of the folders below it.
 # Pacing (frame/pacing.*) is a layer of its own below frame/: HACKING.md, "Layers", says why.
 # Usage: check-layers.sh [ROOT]; prints every fault and exits 1 if there is one.

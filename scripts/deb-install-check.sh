@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package as a user would (apt-get install ./hdemo_*.deb, which brings in its
 # dependencies), checks that the installed hdemo says its version and plays, then purges it together with
 # every package its install brought in, and checks that none of its files is left. When a step fails, the

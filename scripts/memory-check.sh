@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory of long headless runs: hdemo writes WAV, DRO, VGM and a video as it goes, so a run of
 # 60 virtual minutes must keep within a few MB of a 1-minute run's peak. A script run by hand (an hour of
 # show takes some minutes to encode): scripts/memory-check.sh HDEMO [VIDEO_EXTENSION [MINUTES]]

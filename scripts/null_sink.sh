@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the scripts that play the realtime host's sound: start_null_sink FOLDER NAME starts a
 # PulseAudio server of the script's own in FOLDER/pulse with one null sink NAME (48 kHz), which takes

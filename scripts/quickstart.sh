@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the quick start:
 #   scripts/quickstart.sh        install what is missing, build, and run the show in a window
 #   scripts/quickstart.sh test   install what is missing, build, and run the whole test suite

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite: the release build with warnings as errors, the realtime host checked in a virtual
 # X display, the web page, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
 # run of every fuzzer; each build is a preset of CMakePresets.json. Expects the packages of quickstart.sh.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/soak.sh MINUTES [ARCHIVE]: the realtime host for MINUTES in a window on a virtual X display, on
 # the default show built into hdemo (or on ARCHIVE), at the default speed with the default emulator.
 # Samples the resident memory of the process once a minute, then reports the figures hdemo prints at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check on a small tree of its own: includes in order pass, and each deliberately wrong include
 # fails the check with a line naming the file.
 # Usage: layer_check_test.sh CHECK-LAYERS

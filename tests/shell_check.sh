@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the process checks of tests/host/ and tests/tools/: a scratch folder of the check's own,
 # removed at exit; `fail MESSAGE` says what is wrong and counts it in `failures`, so that a check goes on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calls the host makes into the page (src/host/web/page_bridge.h); page.js does the work.
 mergeInto(LibraryManager.library, {
   hdemo_page_present: function(rgba, retraces) {

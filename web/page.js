@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the show: the canvas scaled sharply to the largest 4:3 size that fits, keys and taps,
 // the sound button and the AudioContext, the tab's visibility, and the end of the show. ?virtual leaves
 // the show unstarted and offers the tests the virtual-time run (window.hdemoVirtualRun); ?show=URL plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A cairo drawing surface with the generator's painting helpers: gradients, bevelled frames, type set
 // with Pango (anti-aliased, or crisp for two-colour members), and renders placed on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo-content: makes one member of the default show from the renders and texts.
 //
 //   hdemo-content MEMBER OUTPUT --renders LIST --texts FOLDER [--depfile FILE]

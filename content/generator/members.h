@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recipes: how each of the show's members is made from the renders and texts.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Member bytes from indexed pictures: NVF containers, raw and packed pictures, through the project's own
 // builders, and the search for the strongest dithering that still fits a load slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The look shared by the show's text pages: a night-blue painted backdrop in a gilded bevelled frame,
 // blackletter headings in a gold ramp, book type in warm white with a shadow, ornate initials.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Truecolour pictures as the generator composes them: 8-bit RGBA, not premultiplied, row after row.
 // Alpha 0 marks a pixel keyed out of a render (it becomes colour 0 of the member).

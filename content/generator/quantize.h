@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reduction of truecolour pictures to a member's colour budget with libimagequant: one palette chosen
 // for a group of pictures shown together, then each picture remapped to it with Floyd-Steinberg

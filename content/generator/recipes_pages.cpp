@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The text pages: each painted at full colour with cairo and Pango, then reduced with the other pages
 // shown in the same palette.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Members made from the POV-Ray renders: the five full-screen pictures with the pictures shown over them
 // (quantized together, since they share the full-screen picture's palette), the logo, the hero portraits
 // and the face.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Members that are mostly type: the title line under the logo, the five title cards and the twelve
 // hero slogans.
 #include <stdexcept>

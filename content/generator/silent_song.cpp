@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A song file that plays nothing, for songs whose sources are not there: songs 0 and 1 start at the one
 // order row, whose only track parks on a track-end event at once.
 #include "members.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a recipe reads: renders by name (from the list the build writes: one line per render,
 // "NAME FILE WIDTH HEIGHT [KEY=RRGGBB]") and text files by name. Every file read is remembered, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo archive "HDEMO.DAT": a directory of 50 entries of 16 bytes (a 12-byte name, then the member's
 // little-endian 32-bit file offset), followed by the members back to back in directory order. A member's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loaders that bring archive members into the working buffers, and the frame decoders of the two
 // load slots. Every loader opens, reads and closes its member itself; a missing member reads as empty.

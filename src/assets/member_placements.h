@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the scenes put the frames of their members on a 320 x 200 frame, and how large those frames may
 // be there. The scenes place their pictures by these tables, and the archive check holds each member to

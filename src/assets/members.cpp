@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/members.h"
 
 const ShowMember* find_show_member(std::string_view name) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The members of the archive the show reads, one row each: the name it asks for, the loader that reads
 // it and the form it expects the member's pixels to have. The scenes, the song selection, `archive check`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // NVF image containers: a type byte (layout in bits 0 to 6), a signed 16-bit frame count, a size table
 // by layout, the stored frames back to back (PP20 streams), and the palette at the end of the member.

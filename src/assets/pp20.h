@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PowerPacker 2.0 (PP20) streams: the tag "PP20", four offset widths (one per match-length code), a
 // bitstream of big-endian 32-bit words read from the last towards the first, the decrunched length

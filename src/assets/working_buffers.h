@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The working buffers shared by every scene, created once at start-up and never released. Frames are
 // 320 x 200 bytes, row after row. picture_buffer and load_buffer each have an 8-byte margin in front that

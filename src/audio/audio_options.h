@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound settings a user can give: which OPL back end plays, how loud, or none at all.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOSBox's OPL emulator (adplug's CWemuopl). Like Nuked it runs in OPL3 mode with channels 0-4 on the
 // left output and 5-8 on the right, so that neither side's 16-bit clip is reached, and the two sides are
 // added in 32 bits; per side this gives exactly the samples of OPL2 mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A DOSBox raw OPL capture, version 2.0, hardware type OPL2, written as the writes come (aside, then
 // renamed into place), so that memory stays flat however long the capture; finish() fills in the

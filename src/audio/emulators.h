@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three emulators of libadplug, each matched to the level of opl_chip.h. Use make_emulator.
 #include <memory>

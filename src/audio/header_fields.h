@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fields appended to or patched into a byte buffer, for the file headers.
 #include <cstdint>

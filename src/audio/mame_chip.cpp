@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MAME's YM3812 core. Its carriers swing twice as far as the other emulators' and its one 16-bit mix
 // clips from four full-level carriers on, so the channels are spread over three chips, three each, whose
 // outputs are added in 32 bits and halved. Chip-wide registers go to every chip; the rhythm section

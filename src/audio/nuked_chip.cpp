@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nuked OPL3 run directly rather than through adplug's CNemuopl: that wrapper delays every write by two
 // samples behind the one before it (its write buffer), so a burst of writes would smear over a
 // millisecond, and it resamples linearly at any rate but the chip's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An OPL2 as the audio path sees it: register writes in, mono samples at OPL_SAMPLE_RATE out. The back
 // ends come from libadplug; every one of them is matched to the same level, at which one carrier at full

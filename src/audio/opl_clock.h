@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a moment of virtual time falls on a sample clock. Every conversion is exact integer arithmetic,
 // so a register write lands on the same sample however long the run has been going.

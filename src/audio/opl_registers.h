@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which part of the OPL2 a register number addresses.
 #include <cstdint>

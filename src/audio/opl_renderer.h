@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a stream of register writes on an OPL2 back end at the chip's own rate: each write is applied
 // exactly before the first sample that starts at or after its time stamp, and the samples go to a sink.

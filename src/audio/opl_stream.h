@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the music sends to the chip, as the audio path receives it: register writes stamped with virtual
 // time, in time order, and the moment the stream ends. A renderer turns it into sound; the capture

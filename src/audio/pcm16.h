@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Float samples (1.0 = full scale) to 16-bit PCM, rounded and held at the limits rather than wrapped.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The realtime host's sound: the chip's samples resampled for the device and put into the ring that the
 // device's callback empties. The wall clock paces the machine, and the device plays by a clock of its

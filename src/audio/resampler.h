@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A band-limited sample-rate converter: a Kaiser-windowed sinc, 64 taps, in 64 phases with linear
 // interpolation between neighbouring phases. The cutoff sits just below the lower rate's Nyquist

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ring between the machine thread, which renders the music, and the audio device's callback, which
 // plays it: one producer and one consumer, no locks. The consumer plays silence until the ring has once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Passes a register stream on to another stream on a thread of its own, so that rendering the music
 // runs beside the show instead of inside it. The writes reach the other stream in the same order and with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A VGM file, version 1.51, of YM3812 writes, written as the writes come (aside, then renamed into
 // place), so that memory stays flat however long the run; finish() fills in the header's lengths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Renders a register stream into a WAV file at the chip's own rate, 49,716 Hz, without resampling. The
 // rendering runs on a thread of its own, beside the show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mono 16-bit PCM WAV file, written as the samples come (aside, then renamed into place): memory stays
 // flat however long the sound, and the header's lengths are filled in by finish().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The OPL2's waveform-select enable (register 0x01, bit 5). While it is clear every operator plays a
 // sine whatever its waveform register 0xE0-0xF5 says; the chip keeps the written values and uses them

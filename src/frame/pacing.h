@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pacing and abort: every pause of the show is counted in vertical retraces, and every pause is where the
 // keyboard is watched. ESC sets abort_requested for the rest of the run; Enter pauses until the next key.

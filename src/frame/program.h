@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program entry: start-up, passes of the scene sequence until ESC has been read, shut-down.
 #include <cstdint>

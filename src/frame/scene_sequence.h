@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed sequence of scenes that one pass of the show runs.
 #include <cstdint>

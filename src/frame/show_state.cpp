@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/show_state.h"
 
 #include "assets/store_reset.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One reset of the whole show's state, for every place a show starts in a process that may have run one
 // before (show_main itself, the test fixtures, song renders, the fuzzers): each layer's globals go back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive the show reads as "HDEMO.DAT": the one named on the command line, else HDEMO.DAT of the
 // current folder whatever the case of its name (hdemo.dat, as DOS would find it), else the default show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The default show, an archive built into the program at build time.
 #include <cstdint>

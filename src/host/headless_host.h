@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless host: the show runs on the calling thread in virtual time, never held back, with keys
 // from the schedule and frames into files. Same archive, options and keys give the same files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keys as the PC keyboard delivers them: an ASCII code and a scan code of set 1. Extended keys (function
 // and cursor keys) have ASCII code 0, so that the console reads them as 0 followed by the scan code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A key schedule for a run: keys delivered to the keyboard at given moments of virtual time, written as
 // KEY@SECONDS entries separated by commas, for example "esc@95.5,enter@10,x@11".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands every call of the machine on to several consumers (pacing, display, files, audio), in the order
 // they were added.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What holds the machine thread back against real time in the realtime host: the wall clock, with sound
 // or without, so that the show keeps the wall clock's time however the sound device's clock is off.

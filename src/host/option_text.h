@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Strict reading of values given on the command line: the whole text must be the value.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One slot between the machine thread, which puts in the newest picture that differs from the last one,
 // and the display, which takes it when it can. Pictures the display had no time for are simply replaced.

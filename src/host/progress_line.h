@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One line on a terminal's standard error, rewritten in place a few times a second during a headless
 // run: where the show is, how far virtual time has come and how fast, and what has been written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The music of a run, emulated once: one chip, on the machine thread, whose samples go to every output
 // that wants sound (the WAV file, the video, the device). The emulators of libadplug keep state that

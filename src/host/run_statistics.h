@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Figures of a long realtime run, for soak tests (scripts/soak.sh), which hdemo prints at its end when
 // the environment variable HDEMO_STATISTICS is set: passes completed, frames presented, audio

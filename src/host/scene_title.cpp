@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/scene_title.h"
 
 #include "frame/scene_sequence.h"

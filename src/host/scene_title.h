@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's title: the show and the scene on screen, in words a viewer understands, for example
 // "hdemo: the hero portraits (step 8 of 33)". The machine thread only notes the step and asks for an

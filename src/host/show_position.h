@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the show is, followed from its announcements: the pass and the step of the scene sequence (0
 // before the first of either, and between a pass start and its first scene).

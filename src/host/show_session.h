@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both hosts do around the show: a machine set up from the options, the show run on it, and the
 // exit status that the end of the run gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shown picture: the 64000 bytes of display memory that mode 13h shows and the DAC, as they were at
 // the start of a retrace. The window draws it, and --frames, --video and F12 write it; it is what "frame"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // While it lives, Ctrl+C (SIGINT) and SIGTERM stop the machine's run at its next point where time
 // passes, so that every output is finished as a shorter file; a second signal removes the temporary

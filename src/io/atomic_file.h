@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a file so that it appears whole or not at all: the bytes go to a temporary file beside the
 // target, which is flushed and renamed over the target only once everything was written. A symbolic

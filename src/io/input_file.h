@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input files read within bounds: each must be a regular file (a device or a pipe could block or never
 // end) no longer than the most its kind can be, checked before a byte is read, so that no input can make

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A regular file's bytes, read whole when it is small, mapped read-only into memory when it is large:
 // then its bytes are read from the disk as they are touched, so that a large file costs only the pages a

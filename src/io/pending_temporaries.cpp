@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/pending_temporaries.h"
 
 #include <limits.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The temporary files being written right now, and the child processes writing some of them, kept where
 // a signal handler can reach them: on a signal that ends the program at once, the handler removes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Indexed 8-bit PNG pictures with their palette, read and written through libpng.
 #include <array>

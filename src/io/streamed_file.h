@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file written as a long run goes, so that memory stays flat: bytes are appended through a small
 // buffer to a temporary file beside the target, fields of a header are rewritten once their values are

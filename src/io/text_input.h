@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text files people write in an editor: what an editor adds that is no part of the text.
 #include <string_view>

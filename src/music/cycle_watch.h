@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Brent's cycle search, for the player's walks in which the next state follows from the current one
 // alone: a command chain within a tick, a chase through jump rows, a run of pattern ends. Each state of

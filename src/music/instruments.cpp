@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "music/instruments.h"
 
 #include "music/cycle_watch.h"

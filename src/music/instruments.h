@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument program interpreter: nine channel records, one per OPL2 channel, each running a small
 // program of 4-byte commands from the song that writes registers, keys notes on and off and waits.

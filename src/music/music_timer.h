@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The music's timer interrupt. The handler takes over INT 8, runs the instrument programs and the
 // sequencer on every tick, re-arms timer channel 0 for the music rate (count 21845, three times the

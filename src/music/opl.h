@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The only code that touches the OPL2 chip (index port 388h, data port 389h). Every write is followed by
 // waits measured on channel 0 of the interval timer, which they leave in mode 3 with count 0xFFFF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "music/player_reset.h"
 
 #include "music/instruments.h"

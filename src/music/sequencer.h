@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sequencer: walks the song's order list and patterns row by row and turns the events of its eight
 // tracks into note starts and releases on the channel records. It never writes the chip itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the player finds the loaded song: song_segment is the first byte of the file in song_buffer, and
 // song_length counts the bytes that the last load placed there. The timer handler reads the song only

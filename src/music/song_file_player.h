@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For tools that play a song file named on their command line instead of a member of the archive. The
 // song runs through the same player, timer handler and chip writes as in the show.

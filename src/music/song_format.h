@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The AWS song format, read through bounded views. A song file is addressed by 16-bit offsets from its
 // first byte; every read here checks that the bytes lie inside the part of the file that is really there,

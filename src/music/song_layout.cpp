@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "music/song_layout.h"
 
 SongRows walk_song_rows(SongView song, uint8_t song_number) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read-only look at the structure of an AWS file, for the song tools: the order rows a song walks
 // through, and the events of a pattern and the commands of a program as they lie in the file.

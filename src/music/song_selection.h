@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Song selection: which song file is in song_buffer, which song plays, and stopping the music.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The DOS file services the show uses: open read-only, read, seek from the start, close, with DOS handle
 // numbers. Files are served from memory under their DOS names (compared without case, as DOS does).

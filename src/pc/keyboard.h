@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The BIOS keyboard buffer with the DOS console's view of it: a key is an ASCII code and a scan code;
 // keys whose ASCII code is 0 (the extended keys) reach the console as two characters, 0 then the scan code.

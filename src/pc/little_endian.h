@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's byte order: 16- and 32-bit fields read from bytes, and appended to or patched into a buffer.
 #include <cstddef>

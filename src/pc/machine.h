@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC the show runs on. One thread, the machine thread, runs the show's code; everything that was an
 // interrupt or a hardware signal is an event on one virtual time line. Time passes only where the show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The register map of the OPL2 (YM3812), as the music writes it and the audio back ends read it.
 // Operator registers are a base plus the operator's offset (0-5, 8-13, 16-21); channel registers are a

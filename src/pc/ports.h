@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The I/O ports of the PC that the show programs, with the control words and status bits it writes and
 // reads. The show's code and the machine model that decodes the ports take them from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A log of the calls that reach the machine (BIOS and DOS services, and whatever the show's layers choose
 // to note, such as waits and palette uploads), with their virtual time, so that tests can check a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture of mode 13h: 320 x 200 pixels of one byte each, row after row, pixel (x, y) at byte
 // y * 320 + x. Display memory, the working frames and the blitter's destinations all have this layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC as the show's code reaches it: I/O ports, the interrupt flag, the retrace waits, the BIOS video
 // and DOS services, display memory and the cost of work on it. Each acts on the current machine, which

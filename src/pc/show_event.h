@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the show is, as its program frame and music player announce it: a pass starts, a step of the
 // scene sequence starts or ends, a song starts. Hosts use it for traces, progress and the window title;

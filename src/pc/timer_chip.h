@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Channel 0 of the 8253/8254 programmable interval timer, as the show drives it through ports 40h and
 // 43h: a control word selects the access mode and counting mode, the low and high count bytes follow, and

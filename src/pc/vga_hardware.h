@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The VGA as the show sees it: 64 KiB of display memory at segment A000h (mode 13h shows the first
 // 64000 bytes, row after row), the 256-entry DAC with its index and data ports, the CRTC registers, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machine's one time line. Virtual time counts units of 1 / 15,019,178,425,000 s: the least common
 // multiple of the timer chip's 1,193,182 Hz input clock and the VGA's 25.175 MHz dot clock, so that timer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The title cards of "LDUNG.NVF", the map and the town.
 // Every scene returns abort_requested as it stands when the scene ends.

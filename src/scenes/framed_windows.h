@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The framed windows that the town and the dungeon open on their pictures.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The opening art animation of "OKUART.NVF".
 // Every scene returns abort_requested as it stands when the scene ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/publisher_logo_title.h"
 
 #include "assets/loaders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The publisher pages, the logo with its wave reveal and the title line under it.
 // Every scene returns abort_requested as it stands when the scene ends.

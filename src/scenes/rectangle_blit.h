@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A packed block of pixels (rows of `width` bytes) copied in BLIT_COPY to (x, y) of a 320 x 200 frame,
 // cut to blit_clip and to the frame itself: the one set-up of the blitter for the scenes' rectangles and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps that the scenes share: centring a frame, a centred or a full-screen picture brought in by a
 // dissolve and held, a container's frames shown in turn, palette fades over the first 32 colours, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hero slogans and the pages: the single pages and the order pages.
 // Every scene returns abort_requested as it stands when the scene ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo-tool archive: list, extract, build and check demo archives.
 #include <cstdio>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An archive file as the archive commands read it: the directory first, then members one at a time, so
 // that memory never holds more than one member, or than the bytes the checks look at of each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contact sheet of an archive: every frame of every picture member at its size, in the colours it
 // is shown in, each under a label with its member, frame and size, laid out in rows on one truecolour

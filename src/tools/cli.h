@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the hdemo-tool commands share: their errors and exit statuses, option parsing, --help, and reading
 // and writing files.

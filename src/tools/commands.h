@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command groups of hdemo-tool; each takes the arguments after its own name and returns the exit
 // status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The most hdemo-tool reads of each kind of input, at the limits of its format: no input can make the
 // tool fill memory. PNG pictures have theirs in io/png_image.h.

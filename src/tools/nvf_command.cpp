@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo-tool nvf: describe, extract and build NVF picture containers.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo-tool picture: raw full-screen pictures and packed pictures.
 #include <cstdio>
 #include <cstring>

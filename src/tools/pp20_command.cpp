@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo-tool pp20: crunch, decrunch and describe PP20 streams.
 #include <cstdio>
 #include <cstring>

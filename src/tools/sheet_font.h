@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 5 x 7 pixel font for the labels of the contact sheet: capital letters (small ones are drawn as
 // capitals), digits and a little punctuation; other characters are left blank.

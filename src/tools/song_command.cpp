@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo-tool song: describe AWS song files, compile them from text and back, and play them through the
 // show's player into WAV, DRO or VGM files.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The blitter: copies a rectangle of pixels into a frame of 320-byte rows, cut to the clip window
 // blit_clip, in one of four modes. Its parameters travel in the global block blit_params, which the

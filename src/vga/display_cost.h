@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the graphics layer pays for its work: work on display memory costs virtual time, work on
 // off-screen buffers costs nothing. A routine that writes or reads pixels charges each piece of its work

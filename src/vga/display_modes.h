@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Display modes of the graphics library: a table of drawing targets, each with its size, its six
 // primitive entry points, the BIOS mode to set and an init routine; selecting a target sets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random dissolve: a 320 x 200 frame copied onto the screen pixel by pixel in a scrambled order.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing operations of the graphics library. Each works on the current drawing target through the
 // slot table, and each one that writes stays inside the library's clip window. A negative length, width

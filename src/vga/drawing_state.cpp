@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vga/drawing_state.h"
 
 int16_t draw_x = 0, draw_y = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing state of the graphics library: the public drawing operations set these before they call a
 // slot primitive, and the primitives read them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-block companions of the blitter, for frames of 320-byte rows and for strided blocks. Apart from
 // the whole-frame moves, none of them clips: the caller's rectangle must lie inside its frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vga/graphics_reset.h"
 
 #include "vga/blitter.h"

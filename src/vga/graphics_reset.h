@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts the graphics layer back as it is at program start: the display library (no mode, no target, no
 // clip window), the blitter's parameter block and full clip window, the drawing state, and the free store

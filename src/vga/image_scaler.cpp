@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vga/image_scaler.h"
 
 #include <cstring>

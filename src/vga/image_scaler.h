@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Nearest-neighbour scaling of one RowImage into another of any size.
 #include "vga/row_image.h"

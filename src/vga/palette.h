@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing colours into the VGA's DAC through its index and data ports.
 #include <cstdint>

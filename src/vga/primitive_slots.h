@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six entry points through which the graphics library does all its drawing. They take their
 // arguments from the library's drawing state; each drawing target (the VGA screen, an off-screen

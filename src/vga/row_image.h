@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An image reached through a table of row pointers: rows need not lie next to each other, and rows of
 // different images may share memory.

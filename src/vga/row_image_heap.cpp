@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vga/row_image_heap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RowImages on the heap: images that own their rows, and row tables laid over an existing frame.
 #include <cstddef>

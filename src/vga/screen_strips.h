@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rows, columns and runs of display memory addressed by a byte offset. Offsets wrap at 64 KiB, as they
 // do within the display segment.

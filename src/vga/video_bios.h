@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The video BIOS helpers of the graphics library: saving and restoring the mode the program found, and
 // a few text-mode helpers that the show contains but never calls.

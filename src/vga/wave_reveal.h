@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wave reveal: a picture rises into place from the bottom of the screen, swaying along a cosine,
 // and the sway dies away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small synthetic assets for the tests: archives, NVF containers and pictures that compress into PP20
 // streams safe to decrunch in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The member table: every name fits a directory entry and is given once, and lookups match the whole
 // name.
 #include "assets/members.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds PP20 streams bit by bit, in the order the decruncher takes the bits, so that a test's stream is
 // exactly the bit sequence it names. Bits are packed into 32-bit words from bit 0 up, the first word taken

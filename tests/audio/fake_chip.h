@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An OplChip that plays nothing and logs each write with the number of samples generated before it.
 #include <cstdint>

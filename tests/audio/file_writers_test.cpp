@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV, DRO and VGM files, field by field, and their timing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small AWS song file with some life in it, for rendering tests and the benchmark: song 0 loops
 // through four order rows of 32 rows each (about 7 seconds) with a lead on channels 0 and 1, bass on 2,

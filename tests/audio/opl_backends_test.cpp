@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The back ends as an OPL2 song hears them: the same level on each, room for nine full-level carriers,
 // and the waveform-select enable bit of register 0x01.
 #include <gtest/gtest.h>

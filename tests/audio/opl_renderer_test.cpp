@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Register writes land on the sample that their time stamp names, however far into the run.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feed never holds the machine back, and follows a device whose clock is a little off so that the
 // ring neither runs dry nor overflows.
 #include <gtest/gtest.h>

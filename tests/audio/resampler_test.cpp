@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resampler passes the audible band flat, removes what lies above the device's Nyquist frequency,
 // and keeps its output count in exact step with the input over long runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ring between machine thread and audio callback.
 #include <gtest/gtest.h>
 

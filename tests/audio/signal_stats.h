@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Measures of rendered sound for comparing two renders of the same music.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a 16-bit PCM WAV file into floats (1.0 = full scale), averaging the channels of a stereo one.
 #include <cstdint>

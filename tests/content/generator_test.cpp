@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's own steps where a mistake would not show as a build failure: keying a render's
 // background out, and choosing the dithering that fits a load slot.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every shell block of docs/making-a-show.md, in order, in a scratch folder holding the pictures the
 # guide says it starts from, with the built programs on the PATH. A block must succeed; a block followed
 # by a text block must print exactly that text (it may fail, as the guide's mistakes do). A block that

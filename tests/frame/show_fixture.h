@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh machine with a recorder, made current, and the show's global state as at program start.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The show run twice in one process, each time on a new machine: whatever the first run left behind (the
 // music's handler noted as installed, ESC read, a song loaded, the display library set up), the second
 // plays the song and the scenes exactly as the first did.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hosts' sound: its options and the sound files of a run.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hdemo command as a user meets it: what ends a headless run, exit statuses and one-line messages,
 # and headless runs that give the same files byte for byte. Usage: command_check.sh HDEMO
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SIGKILL in the middle of writing an output never leaves a partial file under the output's name: hdemo
 # writing frames, WAV, DRO, VGM (and video, when it takes --video and ffmpeg is there), and hdemo-tool
 # writing an archive and a crunched stream. Each command is killed at a few moments: early, the moment

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks each --look on a screenshot of the window on a virtual X display (needs Xvfb, xvfb-run,
 # xwininfo, xprop, libXtst and ImageMagick), against the frame file of the same moment: the built-in show from its second
 # step, while it holds a picture of 256 colours (from retrace 232 on, paused there by Enter):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every combination of a run's outputs (WAV, DRO, VGM, video, frames, trace), with each emulator of the
 # music: no run fails, and each file is byte for byte the one that a run writing that output alone
 # writes. The window host with a sound device playing joins in on a virtual X display, where xvfb-run is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Outputs that never destroy a file, and stops that are said: outputs refused at set-up (the archive, a
 # file two outputs name, a folder, a WAV that would pass 4 GiB) with nothing touched; a failed run that
 # leaves the files already there as they were; SIGINT and SIGTERM that finish every output as a shorter

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the realtime host in a window on a virtual X display (needs Xvfb and xvfb-run):
 #   - over a run of SECONDS (default 60) of virtual time, the show's virtual time and the wall clock stay
 #     within one retrace of each other, measured by when the frame files of every 70th retrace appear,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures a soak run reports: passes counted from the show's calls, and the gap between virtual time
 // and the wall clock measured from the end of the first second.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An empty folder of the test's own, removed afterwards. Tests run in parallel processes, so the name
 // carries the process and the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --video through the installed ffmpeg: what it decodes to is every frame, pixel for pixel in the DAC's
 // colours, at the retrace rate, with the sound as long as the picture. Skipped where ffmpeg is missing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a viewer reads about the run: the window title and the progress line.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an atomic file's bytes go when its target is not a plain file, and the registry that lets a
 // signal remove the temporary files still being written.
 #include <gtest/gtest.h>

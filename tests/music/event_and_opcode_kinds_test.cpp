@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sequencer and the instrument interpreter read every byte value as the format's tables say: each
 // event type and each opcode, played once, does what its kind does. The song tools classify by the same
 // tables, so the player and the tools cannot read a song two ways.

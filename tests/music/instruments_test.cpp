@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument program interpreter at the level of register writes and channel records.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Malformed songs played for 10,000 ticks through the timer handler. Each is served from a block of
 // exactly its own size, so that a sanitizer build sees any read past the bytes that were loaded.
 #include <gtest/gtest.h>

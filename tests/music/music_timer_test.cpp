@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer handler as the PC model runs it: installation and restoration, chaining one tick in three,
 // and the tick period that the handler's own running time lengthens.
 #include <gtest/gtest.h>

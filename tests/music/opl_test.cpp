@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Register writes: their delays on the interval timer, the chip set-up, the fixed tables, and the main
 // program's writes kept whole against the timer interrupt.
 #include <gtest/gtest.h>

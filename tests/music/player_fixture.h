@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh machine and a fresh player for each test, with every OPL2 register write logged.
 #include <gtest/gtest.h>

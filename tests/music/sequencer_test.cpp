@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sequencer at the level of channel records and track states: row timing, event types, pattern
 // ends and jumps, and what it does with events and rows that point nowhere.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading AWS files through bounded views, and the helpers the song tools use to inspect and play them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Song selection through the archive: what change_song loads, starts and installs, and what stop_music
 // writes.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Completes command lines with the bash completion of both programs, as bash would on Tab, and checks the
 # offers: options and values from the programs' help, hdemo-tool's groups, commands and their options,
 # and file names by the extension the argument takes.

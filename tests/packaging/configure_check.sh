@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The check that configuring makes of the files from outside the tree: a missing font or program stops it
 # with the sentence naming the file and its package, and the files that are there pass.
 #   configure_check.sh SOURCE_ROOT

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages from debian/ as README.md says (scripts/build-deb.sh: dpkg-buildpackage with
 # debhelper, in a copy of the tree) and checks them: hdemo and hdemo-dbgsym of the project's version,
 # lintian --pedantic with nothing to say of them or of the source package but what an override explains,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix, as `cmake --install` does for a user, and checks what lands:
 # every file in its GNU folder (under DESTDIR too), the installed hdemo playing its built-in show from an
 # empty folder with the same frames as the build tree's, the manual pages rendering without a warning,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds the manual pages to the programs' own help, both ways: every option of `hdemo --help` is described
 # in hdemo(1) and the page describes no option the program lacks; every command of every `hdemo-tool`
 # group has its entry in hdemo-tool(1), with the options of its usage line, and the page has no entry

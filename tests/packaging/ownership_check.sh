@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds every file from outside the tree that the build and the tests read (scripts/packages/outside-files.txt)
 # against the package lists that scripts/quickstart.sh installs: dpkg must say that
 # the file belongs to the package the table names (or to a package it depends on, as clang++ belongs to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every scene that uploads a member's palette uploads the colours of that member's row: each fixture
 // member is built with as many colours as its row names, so a scene that counts its colours by hand, or
 // reads them from the wrong place, shows other colours when its first hold begins.

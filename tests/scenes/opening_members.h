@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixture members for the scenes that open a pass: the publisher pages, the opening picture, the centred
 // page, the logo, the title line, the million and the face pages. Every picture is made of bands of

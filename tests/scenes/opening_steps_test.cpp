@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of a pass that open it, run by the program frame on the fixture archive: each shows its
 // picture, and two runs give the same calls and the same frames.
 #include <gtest/gtest.h>

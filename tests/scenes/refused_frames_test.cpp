@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames the decoder refuses, against the scenes that would draw them where a stale frame size is most
 // dangerous: nothing is written outside the work buffer or the screen, and nothing of the refused frame
 // or of the frame decoded before is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scene tests on small fixture archives: members made with the project's NVF and picture builders, a
 // fresh machine with a recorder and the display as the show's start-up leaves it, and readers for what

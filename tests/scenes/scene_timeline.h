@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a scene test needs to follow a scene in time: the screen and DAC at every retrace of a stretch,
 // the retraces at which recorded calls happened, and a first run of a scene on a machine of its own to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixture members of the hero slogans, the single pages and the tour of the game's screens: small
 // pictures in solid or banded colours, so that every pixel on the screen tells which member, frame and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixture archive with every member the show reads, small and quick to build: each scene finds its
 // pictures, palettes and songs, so that a whole pass runs as it does on a real show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole passes of the show on a fixture archive that holds every member, run as the headless host runs
 // them: one pass and the loop back to its first step, twice, frame for frame the same; and ESC at 40
 // moments of a pass, each ending the show after the scene that read it, with the shut-down in order.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # hdemo-tool as a process: what only the whole program shows, such as a standard output that cannot be
 # written, or the memory a run takes. Usage: command_check.sh HDEMO-TOOL SONG.txt [capped]; with "capped"
 # the large archives are read under a 200 MB address-space limit (the sanitizers' builds reserve far more

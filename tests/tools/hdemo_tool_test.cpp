@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hdemo-tool commands, run through their group entry points on files in a scratch folder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG pictures that hdemo-tool refuses, each with a sentence naming the file: sizes beyond the use are
 // refused from the header before any pixel is decoded, and pixel values beyond the palette are refused.
 #include <gtest/gtest.h>

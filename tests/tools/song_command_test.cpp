@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The `song` commands of hdemo-tool: renders and exports of the length and format asked for, refusals
 // that name the reason, and the info and dump listings.
 #include <gtest/gtest.h>

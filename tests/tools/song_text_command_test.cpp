@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `hdemo-tool song compile` and `song decompile`: faults named by file, line and column with nothing
 // written, and text that comes back to the same bytes through the files the commands write.
 #include <gtest/gtest.h>

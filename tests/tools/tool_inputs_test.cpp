@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What hdemo-tool refuses to read, and how: devices, pipes, folders and files longer than their kind can
 // be are named before a byte is read; a manifest names only regular files inside its own folder; an
 // extraction that fails part-way leaves no manifest that disagrees with the folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A machine of its own for each test, with the graphics library, the blitter and the drawing state as at
 // program start, and small frames to draw from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless Chromium (the system's, never a downloaded one) and a static server for the built page, shared
 // by the page's tests and benchmarks.
 import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native headless host's outputs, read as the page's tests compare them: frames as hashes of their
 // colours (the page's own hash, src/host/web/page_picture.h), the WAV file's samples, the trace's scenes.
 import {execFileSync} from 'node:child_process';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in headless Chromium, against the native headless host built with the same show.
 //   HDEMO_WEB=build-web HDEMO_NATIVE=build/src/host/hdemo node --test tests/web/
 import assert from 'node:assert/strict';

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page's tests in headless Chromium: tests/web/run.sh WEB_BUILD NATIVE_HDEMO
 # WEB_BUILD holds hdemo.html (the web preset, scripts/quickstart.sh web), NATIVE_HDEMO is the native program built with the same
 # show, whose headless runs the page is compared with. About four minutes: one test plays 200 s of the show.

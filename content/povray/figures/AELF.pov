@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Meadow elf: golden hair with a wreath of flowers, long ears, a sunny green
 // and yellow dress, playing a lute.
 #version 3.7;

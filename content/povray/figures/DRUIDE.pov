@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Druid: old, hooded in moss green, long white beard, gnarled staff with
 // mistletoe and a golden sickle.
 #version 3.7;

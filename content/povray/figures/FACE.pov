@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The sorcerer: a gaunt old face under a deep hood, lit from below by the
 // orb he holds, glowing eyes under a frown, a long pointed beard; black all
 // around.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Ice elf: white hair, pale skin, long pointed ears, an ice-blue robe with a
 // silver circlet, a crystal spear and a glowing shard of ice.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Knight: steel plate, a blue surcoat, a kite shield with a white cross and
 // a sword, striding to the right.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Archer: leather jerkin, a red cap with a feather and a short red cape, a
 // longbow held out in front and a quiver on the back.
 #version 3.7;

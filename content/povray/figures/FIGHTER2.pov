@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Brute: a hulking, grey-green tusked warrior in leather straps and an
 // iron collar, hefting a spiked club.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Battle mage: a grey beard, a red robe, a staff with a glowing blue orb
 // held out toward the foe.
 #version 3.7;

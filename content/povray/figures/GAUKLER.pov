@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Jester: red and yellow motley, a three-horned cap with bells, a ruff, and
 // three balls in the air above the left hand.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Witch: pointed violet hat, wild red hair, a broom held across the body.
 #version 3.7;
 #include "figure.inc"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Hunter: leather jerkin over a green shirt, feathered cap, a bow at rest in
 // the left hand and a quiver over the shoulder.
 #version 3.7;

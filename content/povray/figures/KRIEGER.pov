@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Warrior: steel breastplate and pauldrons over a red tabard and mail, a
 // great sword held upright at the side.
 #version 3.7;

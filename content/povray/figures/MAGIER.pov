@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Mage: a deep blue robe with gold trim and stars, a high collar, greying
 // hair and a pointed beard, a staff crowned with a glowing orb, and light in the
 // raised right hand.

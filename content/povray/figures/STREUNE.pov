@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Rogue: a slate hooded cloak, a scarf over the mouth, a dagger raised in the
 // right hand; the face lies in the hood's shadow.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Northland sea-warrior: long blond hair and beard, a fur mantle, bare arms
 // with bronze rings, a round painted shield and a bearded axe.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Wood elf: slender, dark hair, long ears, a leaf-green tunic and a long
 // cape, drawing a longbow toward the viewer's right.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Dwarf: stocky, a braided ginger beard to the belt, a round helmet with a
 // nose guard, mail and an axe over the shoulder.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The dungeon: a corridor of rough blocks seen at eye height, torches on
 // both walls, an archway halfway along and a heavy door at the far end,
 // lost in darkness beyond the last torch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // A crypt of the dungeon: the tomb of a knight whose stone figure lies on
 // the lid with a sword, tall candles burning at its head, a skull at its
 // foot, under a shaft of cold light from a grate above.

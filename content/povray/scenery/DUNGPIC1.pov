@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // A treasure vault: an iron-bound chest standing open, spilling gold coins,
 // with a jewelled crown resting on the hoard, in torchlight against the
 // dark blocks of the vault.

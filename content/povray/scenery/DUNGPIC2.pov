@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The way down: worn steps descending between walls of rough blocks to an
 // arch far below, where a raised portcullis hangs and a cold blue light
 // glows; torches burn on the walls of the stair.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The publisher's emblem: a heraldic shield with a gold rim and a gold
 // tower on a field of blue and red enamel, on black (the key colour; the
 // name is set under it in type by the page layout).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The combat arena: a courtyard of square flagstones seen from above at an
 // angle, every stone one square of the battle grid, walled by ruined
 // masonry with torches, in late sun. The floor in the middle is kept clear

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The world map: the land of Qor seen from high above, lit from the
 // north-west by a warm, low sun that gives mountains long shadows, toned
 // like an old painted map with a dark edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Map panel: the snow peaks of the mountain spine, seen from the south.
 #version 3.7;
 #include "panel.inc"

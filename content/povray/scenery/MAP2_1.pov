@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Map panel: the royal town on the northern coast, seen from the sea.
 #version 3.7;
 #include "panel.inc"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // Map panel: the great forest of the south and a town at its edge.
 #version 3.7;
 #include "panel.inc"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The opening picture: a castle on a sea cliff at sunset under a stormy sky.
 // It is first seen 16 pixels wide, so it is built from three big masses: a
 // bright sky band, the dark cliff with the castle, and the sea.

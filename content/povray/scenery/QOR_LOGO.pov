@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The game's logo: "QOR" in polished gold on a bevelled granite tablet, with
 // "THE CROWN OF" in silver above it, on black. The metals reflect an
 // unseen studio sky so that their faces show bands of light and dark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The smithy: a dark stone workshop lit by the coals of the forge and by
 // daylight through the open door; an anvil with a red-hot blade in front.
 // a window over the full-screen picture: calm materials pack small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The town: a cobbled street between half-timbered houses in late
 // afternoon sun, running up to the church tower.
 #version 3.7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The tavern: a low room of oak beams, a fire burning in a stone hearth at
 // the back, a lantern overhead, a table with tankards and a candle in front.
 // a window over the full-screen picture: calm materials pack small

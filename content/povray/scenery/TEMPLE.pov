@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: CC-BY-SA-4.0
 // The temple: a vaulted stone hall with two rows of columns leading to an
 // altar under a tall window of coloured glass; a golden sun disc above the
 // altar, candles, and a shaft of light falling across the floor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo archive as the tools see it: a list of named members, laid out as the show reads them (a
 // directory of 50 entries of 16 bytes, the members back to back in directory order from byte 800, and the

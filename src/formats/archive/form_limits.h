@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scenes ask of the members they show, beyond what the loaders hold, as the member table states
 // it: the frames a scene shows and the room each is drawn in, the palette bytes a scene reads from the

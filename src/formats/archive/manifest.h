@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The manifest an archive is built from: one member a line, in directory order, its name (escaped as
 // escape_name does) and then the file that holds its bytes, relative to the manifest's folder. Blank

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the show does with each member it reads, and whether a member's bytes fit what its loader holds:
 // slot 2 takes 39992 bytes, slot 1 and packed streams 64000, a decrunched member 69992, a decoded frame

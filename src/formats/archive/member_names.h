@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Member names outside the archive: in messages and manifests (escaped so that every byte shows), and as
 // file names when members are extracted (mapped so that no name can reach outside the target folder).

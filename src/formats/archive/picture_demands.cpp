@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/archive/picture_demands.h"
 
 #include <algorithm>

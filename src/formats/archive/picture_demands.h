@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scenes ask of the colours of their pictures, which the member table's checks of sizes and
 // places do not see: pixels within the palette entries the scene sets (a page of 32 colours, a portrait

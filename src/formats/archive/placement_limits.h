@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The limits that depend on where a scene puts each frame, beyond the frame counts, rooms and palettes
 // of the member table: a slogan within the column beside its portrait, an overlay or dialogue picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture members of an archive as the show puts them on the screen: every frame decoded as the
 // show decodes it, with the 256 DAC colours it is shown in (its own palette, the palette of the picture

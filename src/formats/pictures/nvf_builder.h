@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds NVF containers: the type byte, the frame count, the size table of the layout, the frames as PP20
 // streams that decrunch in place, and the palette at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the size table of an NVF container, for the tools: where each frame lies and what size it has.
 // The show's own decoder (decode_nvf_frame) turns the frames into pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/pictures/picture_builder.h"
 
 #include <algorithm>

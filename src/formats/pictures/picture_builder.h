@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The show's two full-picture forms besides NVF: raw pictures (64000 pixels of 320 x 200, 2 bytes, a
 // 768-byte palette) and packed pictures (the pixels, 2 bytes and a palette, crunched as one PP20 stream).

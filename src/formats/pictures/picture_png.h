@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures between the show's form (colour indices and a palette of 6-bit DAC values) and indexed PNG.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PP20 cruncher: optimal parses over the format's exact bit costs, in streams that the show's
 // decruncher reads in place with the stream 8 bytes below its output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/pp20/pp20_in_place_check.h"
 
 #include <algorithm>

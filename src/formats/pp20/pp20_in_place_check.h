@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a PP20 stream decrunches completely, and whether it does so in place, as the loaders place it
 // 8 bytes below its output: the in-place result is compared with a decrunch from a separate copy.

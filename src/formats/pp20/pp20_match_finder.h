@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds, for every position of a byte string, the matches an optimal parse needs: for each distance that
 // gives a longer match than every nearer one, that distance and its length. Nearer distances are cheaper

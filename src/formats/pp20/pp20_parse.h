@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The optimal parse of a PP20 stream: the decruncher's loop iterations (an optional literal run, then a
 // match unless the output ends with the run) that code the data in the fewest bits under a table, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five efficiency tables PowerPacker offers, by name. Each gives the offset width in bits for the
 // match-length codes 0 to 3 (matches of 2, 3, 4 and 5 or more bytes).

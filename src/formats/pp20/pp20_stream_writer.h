@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a parse into the bytes of a PP20 stream, and measures what an in-place decrunch of it needs.
 #include <cstdint>

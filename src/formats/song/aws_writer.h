@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes AWS song files: the 4-byte pattern events and program commands in the player's encoding, and a
 // writer that lays a whole file out from songs, order rows, patterns and programs. Layout: the header

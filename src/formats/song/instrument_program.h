@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Instruments written as OPL2 operator settings, and the instrument program that plays them: the
 // program keys the channel off, sets both operators and the channel's feedback and connection, keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks a song file against the bounds the player needs: every song's order rows, jump chains,
 // patterns and programs lie in the file and within the 16000 bytes of the song buffer, channels are 0

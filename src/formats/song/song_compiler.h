@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Compiles song text to an AWS file: lays out the order rows, tables, patterns and programs, resolves
 // names, and checks the result against the player's bounds. Faults come back with their places in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Readable listings of an AWS song file for `hdemo-tool song info` and `song dump`. They read the file
 // only through the bounded song views, so any bytes at all give a listing.

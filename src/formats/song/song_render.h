@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a song file through the show's own player on a machine of its own, in virtual time, and hands
 // every register write the music makes to a stream (a WAV render, a DRO or VGM capture).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A song text as the parser reads it: songs, order rows, patterns, programs and raw data, each with the
 // place it was written at. Names are resolved and bytes laid out by the compiler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splits song text into lines of words. A word is a run of characters other than white space; a `;`
 // starts a comment that runs to the end of the line. Every word keeps the line and column it starts at

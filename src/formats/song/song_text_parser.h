@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads song text (the format of docs/song-format.md) into a SongSource. Every fault is added to
 // `diagnostics` with its place, and the parser goes on with the next line, so that one run names them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound files a run writes as it goes, whichever host runs it: --wav records the run's music at the
 // chip's own 49,716 Hz, --dro and --vgm keep its register writes. Each is written aside as the run goes

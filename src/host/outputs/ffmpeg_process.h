@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An ffmpeg process that reads raw video from its file descriptor 3 and raw sound from 4, both pipes
 // fed by this process, and whose messages are kept for when it fails. No wait on it lasts for ever: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the frames of chosen retraces as indexed PNG files named by retrace number, each file whole or
 // not at all. The machine thread only picks and copies the frames; a thread of the writer's own encodes

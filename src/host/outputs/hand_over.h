@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work handed from the machine thread to a thread that writes it out (frame files, the video pipe), so
 // that the show never waits on a disk or on ffmpeg unless a queue of `capacity` items is full. Emptied

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Outputs that would destroy what the run needs or what another output writes: refused before the run.
 #include "host/archive_source.h"

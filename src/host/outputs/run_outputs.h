@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files a run writes as the show goes on, whichever host runs it.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // F12 in the window: the picture on show as an indexed 320 x 200 PNG in the current folder, under the
 // first free name hdemo_0001.png, hdemo_0002.png, ...

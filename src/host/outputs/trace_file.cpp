@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/outputs/trace_file.h"
 
 #include <cstdio>

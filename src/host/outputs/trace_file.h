@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --trace FILE: one tab-separated line per pass start, scene start and end and song start, written as
 // it happens to a file beside FILE (so that a run that crashes keeps every line up to then, in that

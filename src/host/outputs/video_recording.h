@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --video FILE: every retrace's frame, at the exact retrace rate of 25,175,000 / 359,200 frames a
 // second, and the music, fed on two pipes to an installed ffmpeg, which encodes them into a file beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The realtime host's sound: an SDL audio device playing the run's music (host/run_sound.h), which the
 // machine thread renders and the feed resamples into a ring as it comes. The wall clock paces the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo: the picture show in a window, or headless into files.
 #include <iostream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws frames into an SDL renderer: 320 x 200 shown at 4:3 (each pixel 1.2 times as tall as wide),
 // centred with black bars, in one of the looks: sharp, nearest-neighbour; smooth, first nearest-neighbour

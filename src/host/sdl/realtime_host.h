@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The realtime host: the show runs on a machine thread held back against real time, and the main thread
 // owns an SDL window that shows the newest frame, turns key presses into PC keys and ends the run at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL keyboard events as PC keys. Keys that type a character come through text input, so that the
 // keyboard layout and Shift decide the character; the others (Esc, Enter, Tab, Backspace, Ctrl with a

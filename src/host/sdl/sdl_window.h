@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL's video subsystem with one resizable window and its renderer, released in reverse order.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the page's script (web/library.js) does for the host, called from the machine's thread, which in
 // the browser is the page's one thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's entry points. The page's script starts the show with hdemo_play, which returns (through
 // Asyncify, whose Promise the script awaits) once the show has ended; meanwhile keys, the sound button
 // and the AudioContext's callback come in through the others. Before it, hdemo_use_show may give the

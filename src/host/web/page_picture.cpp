@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/web/page_picture.h"
 
 #include "io/png_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture the page shows: mode 13h's 320 x 200 pixels in the DAC's colours, as RGBA for a canvas,
 // and a hash of those colours that tells one frame from another.

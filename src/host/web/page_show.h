@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The show as the page plays it: in real time against the page's clock, its picture on the canvas, its
 // music resampled for the AudioContext, keys from the page, and the title naming the scene.

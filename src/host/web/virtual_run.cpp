@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's test entry: the show run in virtual time as fast as it goes, as the headless host runs it,
 // with a hash of every retrace's picture and the music as 16-bit samples at the chip's own rate, so that
 // a test can set both beside the native headless run's frame files and WAV file. The page's build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What `archive check` asks of the show's pictures beyond their buffers, and the colours the contact
 // sheet shows each frame in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Synthetic inputs for the PP20 tests and benchmarks: pictures of the show's sizes, text-like data,
 // random data and runs of one byte, each made from a fixed seed.

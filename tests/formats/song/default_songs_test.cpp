@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default show's songs played through the show's player: below full scale, without long silences,
 // looping exactly where their jump rows send them, and silent once stop_music has run. Each song is
 // played once, tick by tick, up to a little past its loop, with MAME's OPL2 (the fastest emulator).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test with a folder of its own that holds the fixture song as a file; the folder is removed afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Songs checked together in one pass are found sound exactly when each checked alone is, also where they
 // share patterns and programs that fault, and the decompiler writes the sound ones.
 #include <gtest/gtest.h>

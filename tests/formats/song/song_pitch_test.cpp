@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A compiled single-note song sounds at the pitch its F-number and block give, in every octave of the
 // note table: F-number x 49,716 / 2^(20 - block).
 #include <gtest/gtest.h>

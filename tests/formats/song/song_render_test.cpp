@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Songs played through the real player in virtual time: the writes it makes, listings and renders of
 // malformed files, and a capture played back by a reader written elsewhere (Debian's adplay) against our
 // own render.

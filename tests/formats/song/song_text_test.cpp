@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Song text: what the compiler makes of it, the faults it names, and decompiled text that compiles back
 // to the same bytes, for the default songs and for files written without the compiler.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The realtime host's audio device: silence opens none, and a device plays the run's music, the samples
 // the other outputs get, at the pace of real time.
 #include <gtest/gtest.h>

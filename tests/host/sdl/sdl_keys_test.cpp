@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key presses and text of an SDL window turned into the PC's character codes.
 #include <gtest/gtest.h>
 
