@@ -55,6 +55,7 @@ TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
        {5, 6}},
       {"..", {7}},
       {"A_B", {8}},
+      {"#HASH", {9}},  // would start a comment line of the manifest
   };
   write("in.dat", formats::build_archive(members));
   ASSERT_EQ(run(tools::archive_command, {"extract", path("in.dat"), path("out")}), 0);
@@ -64,7 +65,7 @@ TEST_F(HdemoTool, ExtractedMembersBuildTheSameArchiveAndUnsafeNamesStayInside) {
     EXPECT_EQ(entry.path().parent_path(), dir_ / "out") << entry.path();
     files.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(files, (std::set<std::string>{"TITEL.NVF", "_.._ESCAPE", "_etc_passwd", "A_B", "_..", "A_B~2",
+  EXPECT_EQ(files, (std::set<std::string>{"TITEL.NVF", "_.._ESCAPE", "_etc_passwd", "A_B", "_..", "A_B~2", "_HASH",
                                           "archive.manifest"}));
   EXPECT_FALSE(fs::exists(dir_ / "ESCAPE"));
 

@@ -32,7 +32,12 @@ std::vector<ManifestEntry> parse_manifest(std::string_view text, const std::stri
 
 std::string manifest_text(const std::vector<ManifestEntry>& entries) {
   std::string out = "# hdemo archive manifest: member name, then the file holding it, in directory order\n";
-  for (const ManifestEntry& e : entries) out += escape_name(e.name) + " " + e.file.string() + "\n";
+  for (const ManifestEntry& e : entries) {
+    std::string name = escape_name(e.name);
+    // A line starting with '#' is a comment: such a name starts with its escape instead.
+    if (name.starts_with('#')) name.replace(0, 1, "\\x23");
+    out += name + " " + e.file.string() + "\n";
+  }
   return out;
 }
 

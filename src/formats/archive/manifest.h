@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The manifest an archive is built from: one member a line, in directory order, its name (escaped as
-// escape_name does) and then the file that holds its bytes, relative to the manifest's folder. Blank
-// lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order mark at the start.
+// escape_name does, and a leading '#' as \x23) and then the file that holds its bytes, relative to the
+// manifest's folder. Blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order
+// mark at the start, so that every name an archive can hold reads back the same.
 #include <filesystem>
 #include <string>
 #include <string_view>
