@@ -18,6 +18,19 @@ grep -q -- "--headless" out.txt || fail "--help does not list --headless"
 expect 0 "" "$hdemo" --version
 grep -q "^hdemo [0-9]" out.txt || fail "--version prints '$(cat out.txt)'"
 
+# Help and version that cannot be written whole fail with a sentence: into a full disk, and with standard
+# output closed.
+for option in --help --version; do
+  "$hdemo" "$option" >/dev/full 2>err.txt
+  status=$?
+  [ "$status" -eq 1 ] && grep -qx "hdemo: cannot write to standard output: No space left on device" err.txt ||
+    fail "$option into a full disk gave the status $status and said: $(cat err.txt)"
+  "$hdemo" "$option" >&- 2>err.txt
+  status=$?
+  [ "$status" -eq 1 ] && grep -qx "hdemo: cannot write to standard output: Bad file descriptor" err.txt ||
+    fail "$option with standard output closed gave the status $status and said: $(cat err.txt)"
+done
+
 expect 2 "unknown option '--bogus'" "$hdemo" --bogus
 expect 2 "bad key schedule entry 'esc@soon'" "$hdemo" --headless --keys esc@soon
 expect 2 "cannot read archive 'missing.dat'" "$hdemo" --headless missing.dat

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo: the picture show in a window, or headless into files.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +12,20 @@
 #include "host/sdl/realtime_host.h"
 #include "host/setup_error.h"
 
+namespace {
+
+// Help and version are written whole or the run fails with a sentence: a full disk or a closed standard
+// output must not pass for a text printed.
+int print_to_standard_output(const std::string& text) {
+  errno = 0;
+  std::cout << text << std::flush;
+  if (std::cout) return 0;
+  std::cerr << "hdemo: cannot write to standard output: " << (errno ? std::strerror(errno) : "a write failed") << "\n";
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   host::Options options;
   try {
@@ -19,13 +35,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << host::usage_text() << "Here, without ARCHIVE, it plays " << host::archive_in() << ".\n";
-    return 0;
+    return print_to_standard_output(host::usage_text() + "Here, without ARCHIVE, it plays " + host::archive_in() +
+                                    ".\n");
   }
-  if (options.version) {
-    std::cout << host::version_text();
-    return 0;
-  }
+  if (options.version) return print_to_standard_output(host::version_text());
   try {
     host::ShowArchive archive = host::find_show_archive(options.archive);
     if (!archive.passed_over.empty()) std::cerr << "hdemo: " << archive.passed_over << "\n";
