@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo-tool song: describe AWS song files, compile them from text and back, and play them through the
 // show's player into WAV, DRO or VGM files.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +37,21 @@ std::vector<uint8_t> read_song_file(const std::filesystem::path& path) {
 }
 
 // A song file to play: an empty one holds no song, and would only give silence.
-std::vector<uint8_t> read_song_to_play(const std::filesystem::path& path) {
+// The song file, refused unless it holds the song asked for.
+std::vector<uint8_t> read_song_to_play(const std::filesystem::path& path, uint8_t song) {
   std::vector<uint8_t> bytes = read_song_file(path);
   if (bytes.empty()) throw std::runtime_error(path.string() + ": the file is empty; there is no song to play");
+  const std::vector<uint8_t> numbers =
+      formats::song_numbers(SongView{bytes.data(), static_cast<uint32_t>(bytes.size())});
+  if (numbers.empty()) throw std::runtime_error(path.string() + ": " + formats::NO_SONGS);
+  if (std::find(numbers.begin(), numbers.end(), song) == numbers.end()) {
+    std::string listed;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      listed += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+    }
+    throw std::runtime_error(path.string() + " has no song " + std::to_string(song) +
+                             (numbers.size() == 1 ? ": its one song is " : ": its songs are ") + listed);
+  }
   return bytes;
 }
 
@@ -96,7 +110,13 @@ int render(cli::Args args) {
   options.backend = *backend;
   options.volume_percent = static_cast<int>(parsed.number_or("--volume", 100, 0, audio::MAX_VOLUME_PERCENT));
   options.mute = parsed.has("--mute");
-  const std::vector<uint8_t> bytes = read_song_to_play(request.input);
+  std::string extension = request.output.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (extension != ".wav" && request.output != "-") {
+    throw cli::UsageError(request.output.string() + ": render writes .wav files (or - for standard output)");
+  }
+  const std::vector<uint8_t> bytes = read_song_to_play(request.input, request.song);
   audio::WavRecording wav(request.output, options);
   formats::play_song(bytes, request.song, request.duration, wav);
   return 0;
@@ -109,7 +129,7 @@ int export_capture(cli::Args args) {
   if (extension != ".dro" && extension != ".vgm") {
     throw cli::UsageError(request.output.string() + ": export writes .dro or .vgm files");
   }
-  const std::vector<uint8_t> bytes = read_song_to_play(request.input);
+  const std::vector<uint8_t> bytes = read_song_to_play(request.input, request.song);
   std::unique_ptr<audio::OplStream> capture;
   if (extension == ".dro") {
     capture = std::make_unique<audio::DroWriter>(request.output);

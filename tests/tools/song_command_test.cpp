@@ -61,6 +61,8 @@ TEST_F(SongCommand, BadRequestsAreRefusedWithAReason) {
   const std::string out = (dir_ / "x.wav").string();
   const std::string empty = (dir_ / "empty.aws").string();
   std::ofstream{empty};
+  const std::string tables_cut = (dir_ / "cut.aws").string();
+  std::ofstream(tables_cut) << "0123456789";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -81,6 +83,11 @@ TEST_F(SongCommand, BadRequestsAreRefusedWithAReason) {
       {{"render", empty, "-o", out, "--seconds", "0.001"}, 1, "empty.aws: the file is empty; there is no song to play"},
       {{"export", empty, "-o", (dir_ / "x.dro").string(), "--seconds", "0.001"}, 1, "empty.aws: the file is empty"},
       {{"export", song, "-o", (dir_ / "x.mp3").string()}, 2, "x.mp3: export writes .dro or .vgm"},
+      {{"render", song, "-o", (dir_ / "x.mp3").string()}, 2, "x.mp3: render writes .wav files"},
+      {{"render", tables_cut, "-o", out}, 1, "cut.aws: no songs: the file is too short for the song tables"},
+      {{"export", tables_cut, "-o", (dir_ / "x.dro").string()}, 1, "cut.aws: no songs"},
+      {{"render", song, "-o", out, "--song", "9"}, 1, "has no song 9: its songs are 0 and 1"},
+      {{"export", song, "-o", (dir_ / "x.vgm").string(), "--song", "2"}, 1, "has no song 2: its songs are 0 and 1"},
       {{"export", song, "-o", out, "--opl", "mame"}, 2, "unknown option --opl"},
       {{"info", (dir_ / "missing.aws").string()}, 1, "missing.aws: cannot read it"},
       {{"render", song, "-o", (dir_ / "no" / "x.wav").string(), "--seconds", "0.1"}, 1, "x.wav"},

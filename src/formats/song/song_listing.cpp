@@ -128,11 +128,17 @@ std::optional<uint8_t> print_event(std::string& out, uint16_t index, const std::
 
 }  // namespace
 
+std::vector<uint8_t> song_numbers(SongView song) {
+  std::vector<uint8_t> numbers;
+  for (const SongEntry& s : songs_of(song)) numbers.push_back(s.number);
+  return numbers;
+}
+
 std::string song_info(SongView song) {
   std::string out;
   print(out, "%u bytes loaded\n", song.length);
   const auto songs = songs_of(song);
-  if (songs.empty()) return out + "no songs: the file is too short for the song tables\n";
+  if (songs.empty()) return out + std::string(NO_SONGS) + "\n";
   out += "song  start  tempo  rows/s  rows  loops to\n";
   for (const SongEntry& s : songs) {
     print(out, "%4u  %5u  %5u  %6.2f  %4zu", s.number, s.start, s.tempo, MUSIC_TICKS_PER_SECOND / (s.tempo + 1.0),
