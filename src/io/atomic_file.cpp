@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/pending_temporaries.h"
+#include "io/standard_streams.h"
 
 namespace io {
 namespace {
@@ -47,6 +48,8 @@ std::filesystem::path followed(const std::filesystem::path& target) {
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
   if (target_ == "-") {
+    if (standard_output_was_closed())
+      throw std::runtime_error("-: cannot write to standard output: it was closed when the program started");
     direct_ = true;
     fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0) fail(target_, "write to standard output");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "io/pending_temporaries.h"
+#include "io/standard_streams.h"
 #include "tools/commands.h"
 
 namespace {
@@ -55,6 +56,10 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!io::keep_standard_streams_open()) {
+    std::fputs("hdemo-tool: cannot open /dev/null in place of a closed standard stream\n", stderr);
+    return tools::cli::EXIT_BAD_INPUT;
+  }
   // An interrupted command leaves none of the hidden files its outputs are written to.
   io::remove_temporaries_on_signals();
   const int status = run(std::vector<std::string>(argv + 1, argv + argc));

@@ -31,6 +31,20 @@ for option in --help --version; do
     fail "$option with standard output closed gave the status $status and said: $(cat err.txt)"
 done
 
+# Started with standard output closed (>&-), as under cron: no output takes its descriptor, so each file
+# holds what an ordinary run writes, and "-" for an output is refused before the run.
+"$hdemo" --headless --duration 1 --wav closed.wav --dro closed.dro --trace closed.tsv >&- 2>err.txt ||
+  fail "a run with standard output closed failed: $(cat err.txt)"
+"$hdemo" --headless --duration 1 --wav open.wav --dro open.dro --trace open.tsv
+for kind in wav dro tsv; do
+  cmp -s "closed.$kind" "open.$kind" || fail "with standard output closed the $kind file differs from an ordinary run's"
+done
+"$hdemo" --headless --duration 1 --wav mixed.wav --trace - >&- 2>err.txt
+status=$?
+[ "$status" -eq 2 ] && grep -q "cannot write to standard output: it was closed when the program started" err.txt ||
+  fail "--trace - with standard output closed gave the status $status and said: $(cat err.txt)"
+[ ! -e mixed.wav ] || fail "--trace - with standard output closed left mixed.wav"
+
 expect 2 "unknown option '--bogus'" "$hdemo" --bogus
 expect 2 "bad key schedule entry 'esc@soon'" "$hdemo" --headless --keys esc@soon
 expect 2 "cannot read archive 'missing.dat'" "$hdemo" --headless missing.dat

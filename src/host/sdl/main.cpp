@@ -11,6 +11,7 @@
 #include "host/options.h"
 #include "host/sdl/realtime_host.h"
 #include "host/setup_error.h"
+#include "io/standard_streams.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ int print_to_standard_output(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!io::keep_standard_streams_open()) {
+    std::cerr << "hdemo: cannot open /dev/null in place of a closed standard stream\n";
+    return 1;
+  }
   host::Options options;
   try {
     options = host::parse_options(std::vector<std::string>(argv + 1, argv + argc));
