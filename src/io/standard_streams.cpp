@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace io {
 namespace {
@@ -25,5 +27,12 @@ bool keep_standard_streams_open() {
 }
 
 bool standard_output_was_closed() { return output_closed; }
+
+std::string standard_output_fault() {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return "";
+  return errno != 0 ? std::strerror(errno) : "a write failed";
+}
 
 }  // namespace io

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo-tool: reads and writes the show's file formats, git-style: hdemo-tool GROUP COMMAND [ARGS].
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,10 +62,8 @@ int main(int argc, char** argv) {
   io::remove_temporaries_on_signals();
   const int status = run(std::vector<std::string>(argv + 1, argv + argc));
   // Output cut short (a full disk, a closed pipe) must not pass for a listing or text written whole.
-  const int flush_error = std::fflush(stdout) == 0 ? 0 : errno;
-  if (flush_error != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "hdemo-tool: cannot write to standard output: %s\n",
-                 flush_error ? std::strerror(flush_error) : "a write failed");
+  if (const std::string fault = io::standard_output_fault(); !fault.empty()) {
+    std::fprintf(stderr, "hdemo-tool: cannot write to standard output: %s\n", fault.c_str());
     return tools::cli::EXIT_BAD_INPUT;
   }
   return status;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // hdemo: the picture show in a window, or headless into files.
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,10 +17,10 @@ namespace {
 // Help and version are written whole or the run fails with a sentence: a full disk or a closed standard
 // output must not pass for a text printed.
 int print_to_standard_output(const std::string& text) {
-  errno = 0;
-  std::cout << text << std::flush;
-  if (std::cout) return 0;
-  std::cerr << "hdemo: cannot write to standard output: " << (errno ? std::strerror(errno) : "a write failed") << "\n";
+  std::fputs(text.c_str(), stdout);
+  const std::string fault = io::standard_output_fault();
+  if (fault.empty()) return 0;
+  std::cerr << "hdemo: cannot write to standard output: " << fault << "\n";
   return 1;
 }
 
