@@ -78,11 +78,14 @@ export async function watchedPage(browser, origin) {
   return {page, faults};
 }
 
-// Waits until `predicate` (run in the page with `args`) is true; throws after `ms`.
+// Waits until `predicate` (run in the page with `args`, or an expression) holds, and gives what it gave;
+// throws after `ms`.
 export async function waitInPage(page, predicate, ms, what, ...args) {
+  let handle;
   try {
-    await page.waitForFunction(predicate, {timeout: ms, polling: 100}, ...args);
+    handle = await page.waitForFunction(predicate, {timeout: ms, polling: 100}, ...args);
   } catch {
     throw new Error(`${what}: not within ${ms / 1000} s`);
   }
+  return handle.jsonValue();
 }

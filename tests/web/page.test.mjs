@@ -63,15 +63,10 @@ function pageMoment() {
 
 // The moment of the first poll at which `predicate` (run in the page with `args`) holds, taken in that same
 // poll, so that what the test then reads is what the predicate saw.
-async function momentWhen(page, predicate, ms, what, ...args) {
+function momentWhen(page, predicate, ms, what, ...args) {
   const poll = `((predicate, moment, args) => predicate(...args) && moment())(${predicate}, ${pageMoment}, ${
       JSON.stringify(args)})`;
-  try {
-    const handle = await page.waitForFunction(poll, {timeout: ms, polling: 100});
-    return await handle.jsonValue();
-  } catch {
-    throw new Error(`${what}: not within ${ms / 1000} s`);
-  }
+  return waitInPage(page, poll, ms, what);
 }
 
 describe('the page', () => {
